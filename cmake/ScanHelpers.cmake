@@ -1,0 +1,42 @@
+# Warnings for the project's own targets (not for third-party code).
+function(scan_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # Keep assertions in every build type: they guard invariants of the data layer.
+    target_compile_options(${target} PRIVATE -UNDEBUG)
+endfunction()
+
+# scan_library(<folder> SOURCES ... [DEPENDS ...])
+# One static library per folder of src/, named scan_<folder>. Includes are written
+# from src/ ("common/StringTools.h").
+function(scan_library folder)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    set(target scan_${folder})
+    if(NOT ARG_SOURCES)
+        # A folder whose code has not arrived yet still takes its place in the graph.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+        return()
+    endif()
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    scan_warnings(${target})
+endfunction()
+
+# scan_add_test(<name> SOURCES ... [DEPENDS ...] [DATABASE])
+# One Qt Test executable per area. Runs offscreen with a UTF-8 locale. DATABASE marks
+# tests that need the PostgreSQL sandbox (scripts/test exports its address).
+function(scan_add_test name)
+    cmake_parse_arguments(ARG "DATABASE" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test scan_testsupport ${ARG_DEPENDS})
+    scan_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANG=C.UTF-8")
+    if(ARG_DATABASE)
+        list(APPEND env "SCAN_TEST_PG=${SCAN_TEST_PG}")
+        set_tests_properties(${name} PROPERTIES LABELS database FIXTURES_REQUIRED database)
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
