@@ -14,9 +14,6 @@ namespace {
 
 const QString lineEnd = QStringLiteral("\r\n");
 
-constexpr QIODevice::OpenMode appendMode =
-    QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered;
-
 LogError logError(const QString& text)
 {
     return LogError(text.toStdString());
@@ -24,36 +21,44 @@ LogError logError(const QString& text)
 
 } // namespace
 
-TLogFile::TLogFile(LogEnvironment environment)
-    : m_environment(std::move(environment)),
-      m_encoder(QStringConverter::System, QStringConverter::Flag::Stateless)
+TLogFile::Names TLogFile::namesFor(const LogEnvironment& environment)
 {
-    const QString programName = QFileInfo(m_environment.programFilePath).completeBaseName();
-    QString folder = QFileInfo(m_environment.programFilePath).absolutePath() +
-                     QStringLiteral("/LOG/") + programName;
-    bool folderMade = QDir().mkpath(folder);
+    const QFileInfo program(environment.programFilePath);
+    const QString inLog = QStringLiteral("/LOG/") + program.completeBaseName();
+    const QString besideProgram = program.absolutePath() + inLog;
+    QString folder;
+    if (QDir().mkpath(besideProgram))
+        folder = besideProgram;
     // An installed program usually may not write beside itself: keep the log per user then.
-    if (!folderMade && !m_environment.userDataFolder.isEmpty()) {
-        const QString userFolder =
-            m_environment.userDataFolder + QStringLiteral("/LOG/") + programName;
-        if (QDir().mkpath(userFolder)) {
-            folder = userFolder;
-            folderMade = true;
-        }
-    }
-    if (folderMade) {
-        FFileName =
+    else if (!environment.userDataFolder.isEmpty() &&
+             QDir().mkpath(environment.userDataFolder + inLog))
+        folder = environment.userDataFolder + inLog;
+
+    Names names;
+    names.folder = folder;
+    if (!folder.isEmpty()) {
+        names.fileName =
             QDir::toNativeSeparators(folder + QStringLiteral("/SERVER(") +
-                                     LogFileMoment(m_environment.now()) + QStringLiteral(").log"));
+                                     LogFileMoment(environment.now()) + QStringLiteral(").log"));
     }
-    FErrLogName = QDir::toNativeSeparators(folder + QStringLiteral("/logerr.log"));
-    FLog.setFileName(FFileName);
-    FErrLog.setFileName(FErrLogName);
+    names.errorLogName = QDir::toNativeSeparators((folder.isEmpty() ? besideProgram : folder) +
+                                                  QStringLiteral("/logerr.log"));
+    return names;
+}
+
+TLogFile::TLogFile(LogEnvironment environment) : TLogFile(environment, namesFor(environment)) {}
+
+TLogFile::TLogFile(LogEnvironment environment, const Names& names)
+    : m_environment(std::move(environment)),
+      m_encoder(QStringConverter::System, QStringConverter::Flag::Stateless),
+      FFileName(names.fileName), FErrLogName(names.errorLogName), FLog(FFileName),
+      FErrLog(FErrLogName)
+{
     // Without a folder there is nothing to create: the log stays silent, the program goes on.
-    if (folderMade) {
-        createWithFirstLine(FFileName, QStringLiteral("---- Log File created by "));
-        createWithFirstLine(FErrLogName, QStringLiteral("---- Error Log File created by "));
-    }
+    if (names.folder.isEmpty())
+        return;
+    createWithFirstLine(FFileName, QStringLiteral("---- Log File created by "));
+    createWithFirstLine(FErrLogName, QStringLiteral("---- Error Log File created by "));
 }
 
 void TLogFile::createWithFirstLine(const QString& fileName, const QString& firstWords)
@@ -88,7 +93,7 @@ QByteArray TLogFile::encode(const QString& text)
 
 void TLogFile::Write(const QString& text, QChar mark)
 {
-    if (FFileName.isEmpty() || !FLog.open(appendMode)) {
+    if (!FLog.open()) {
         ++FErrorCount;
         return;
     }
@@ -109,29 +114,32 @@ void TLogFile::WriteFmt(const QString& format, const QStringList& args, QChar ma
 
 void TLogFile::writeMessage(const QString& text, QChar mark)
 {
-    const QStringList monthNames = MonthNames(m_environment.locale());
+    // The regional settings may change while the program runs: read them for every message.
+    const QLocale locale = m_environment.locale();
     QString out;
     if (text.isEmpty()) {
         out = lineEnd;
     } else {
+        out.reserve(text.size() + 32);
         bool first = true;
-        for (const QString& line : LogMessageLines(text)) {
-            const QString stamp = LogTimeStamp(m_environment.now(), monthNames);
+        for (const QStringView line : LogMessageLines(text)) {
+            const QString stamp = LogTimeStamp(m_environment.now(), locale);
             if (first) {
                 out += mark;
                 out += u' ';
                 out += stamp;
                 out += u' ';
-            } else
+            } else {
                 out += QString(stamp.size() + 3, u' ');
-            out += line + lineEnd;
+            }
+            out += line;
+            out += lineEnd;
             first = false;
         }
     }
     if (out.isEmpty())
         return;
-    const QByteArray bytes = encode(out);
-    if (FLog.write(bytes) != bytes.size())
+    if (!FLog.write(encode(out)))
         throw logError(FLog.errorString());
 }
 
@@ -144,12 +152,12 @@ void TLogFile::writeErrorEntry(const QString& error, const QString& text)
     entry += QStringLiteral("---- Произошла ошибка: ") + error + lineEnd;
     entry += QStringLiteral("*** Сообщение ") + text + lineEnd;
 
-    if (!FErrLog.open(appendMode)) {
+    if (!FErrLog.open()) {
         throw logError(QStringLiteral("Не удалось открыть файл ошибок протокола %1: %2")
                            .arg(FErrLogName, FErrLog.errorString()));
     }
     const QByteArray bytes = encode(entry);
-    const bool written = FErrLog.write(bytes) == bytes.size();
+    const bool written = FErrLog.write(bytes);
     const QString why = FErrLog.errorString();
     FErrLog.close();
     if (!written) {

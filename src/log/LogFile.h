@@ -1,9 +1,9 @@
 #pragma once
 
+#include "log/LogAppendFile.h"
 #include "log/LogEnvironment.h"
 
 #include <QChar>
-#include <QFile>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -44,7 +44,14 @@ public:
     int ErrorCount() const { return FErrorCount; }
 
 private:
-    QString logFolder(const QString& programName) const;
+    struct Names
+    {
+        QString folder; // empty when no folder could be made
+        QString fileName;
+        QString errorLogName;
+    };
+    static Names namesFor(const LogEnvironment& environment);
+    TLogFile(LogEnvironment environment, const Names& names);
     void createWithFirstLine(const QString& fileName, const QString& firstWords);
     QByteArray encode(const QString& text);
     void writeMessage(const QString& text, QChar mark);
@@ -54,8 +61,9 @@ private:
     QStringEncoder m_encoder;
     QString FFileName;
     QString FErrLogName;
-    QFile FLog;
-    QFile FErrLog;
+    // Bound to the names above; opened only while a message is written.
+    TLogAppendFile FLog;
+    TLogAppendFile FErrLog;
     int FErrorCount = 0;
 };
 

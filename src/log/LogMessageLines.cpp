@@ -14,7 +14,7 @@ bool isBreak(QChar c)
 
 } // namespace
 
-QString TrimBlanksAndControls(QStringView text)
+QStringView TrimBlanksAndControls(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -22,20 +22,19 @@ QString TrimBlanksAndControls(QStringView text)
         ++first;
     while (last > first && isBlankOrControl(text[last - 1]))
         --last;
-    return text.sliced(first, last - first).toString();
+    return text.sliced(first, last - first);
 }
 
-QStringList LogMessageLines(const QString& text)
+QList<QStringView> LogMessageLines(QStringView text)
 {
-    QStringList lines;
-    const QString whole = TrimBlanksAndControls(text);
-    const QStringView rest(whole);
+    QList<QStringView> lines;
+    const QStringView rest = TrimBlanksAndControls(text);
     qsizetype start = 0;
     while (start < rest.size()) {
         qsizetype end = start;
         while (end < rest.size() && !isBreak(rest[end]))
             ++end;
-        const QString line = TrimBlanksAndControls(rest.sliced(start, end - start));
+        const QStringView line = TrimBlanksAndControls(rest.sliced(start, end - start));
         if (!line.isEmpty())
             lines << line;
         // A second break character right after the first is part of the same break.

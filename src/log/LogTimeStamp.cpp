@@ -40,26 +40,25 @@ QString firstCharacters(const QString& text, int count)
 
 } // namespace
 
-QStringList MonthNames(const QLocale& locale)
+QString ShortMonthName(const QLocale& locale, int month)
 {
-    QStringList names;
-    names.reserve(12);
-    for (int month = 1; month <= 12; ++month)
-        names << firstCharacters(locale.monthName(month, QLocale::ShortFormat), 7);
-    return names;
+    return firstCharacters(locale.monthName(month, QLocale::ShortFormat), 7);
 }
 
-QString LogTimeStamp(const QDateTime& moment, const QStringList& monthNames)
+QString LogTimeStamp(const QDateTime& moment, const QLocale& locale)
 {
-    const QDate date = moment.date();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    moment.date().getDate(&year, &month, &day);
     const QTime time = moment.time();
     QString stamp;
     stamp.reserve(24);
-    appendTwoDigits(stamp, date.day());
+    appendTwoDigits(stamp, day);
     stamp += u'-';
-    stamp += monthNames.value(date.month() - 1);
+    stamp += ShortMonthName(locale, month);
     stamp += u'-';
-    appendYear(stamp, date.year());
+    appendYear(stamp, year);
     stamp += u' ';
     appendTwoDigits(stamp, time.hour());
     stamp += u':';

@@ -3,15 +3,15 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 
 // Dates and times as the log files write them.
 
-// The 12 abbreviated month names of the regional settings, each cut to 7 characters.
-QStringList MonthNames(const QLocale& locale);
+// The abbreviated name of a month (1-12) in the regional settings, cut to 7 characters.
+QString ShortMonthName(const QLocale& locale, int month);
 
-// Stamp of a main-log line: day-month name-year hours:minutes:seconds, "10-Dec-2026 21:47:05".
-QString LogTimeStamp(const QDateTime& moment, const QStringList& monthNames);
+// Stamp of a main-log line: day-month name-year hours:minutes:seconds, "10-Dec-2026 21:47:05",
+// with the month's name from the regional settings.
+QString LogTimeStamp(const QDateTime& moment, const QLocale& locale);
 
 // The moment inside the main log's file name: "10-12-2026-21-47-05".
 QString LogFileMoment(const QDateTime& moment);
