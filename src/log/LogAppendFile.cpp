@@ -6,13 +6,6 @@
 #include <unistd.h>
 #endif
 
-#ifdef Q_OS_UNIX
-
-TLogAppendFile::TLogAppendFile(const QString& fileName)
-    : m_fileName(fileName), m_encodedName(QFile::encodeName(fileName))
-{
-}
-
 TLogAppendFile::~TLogAppendFile()
 {
     close();
@@ -25,6 +18,18 @@ bool TLogAppendFile::open()
         m_error = QStringLiteral("No file name");
         return false;
     }
+    return openExisting();
+}
+
+#ifdef Q_OS_UNIX
+
+TLogAppendFile::TLogAppendFile(const QString& fileName)
+    : m_fileName(fileName), m_encodedName(QFile::encodeName(fileName))
+{
+}
+
+bool TLogAppendFile::openExisting()
+{
     do {
         m_fd = ::open(m_encodedName.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     } while (m_fd < 0 && errno == EINTR);
@@ -64,18 +69,8 @@ void TLogAppendFile::close()
 
 TLogAppendFile::TLogAppendFile(const QString& fileName) : m_fileName(fileName), m_file(fileName) {}
 
-TLogAppendFile::~TLogAppendFile()
+bool TLogAppendFile::openExisting()
 {
-    close();
-}
-
-bool TLogAppendFile::open()
-{
-    close();
-    if (m_fileName.isEmpty()) {
-        m_error = QStringLiteral("No file name");
-        return false;
-    }
     if (!m_file.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return false;

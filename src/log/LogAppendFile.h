@@ -24,6 +24,8 @@ public:
     const QString& errorString() const { return m_error; }
 
 private:
+    bool openExisting();
+
     QString m_fileName;
     QString m_error;
 #ifdef Q_OS_UNIX
