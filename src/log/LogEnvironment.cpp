@@ -1,0 +1,41 @@
+#include "log/LogEnvironment.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <ctime>
+#endif
+
+namespace {
+
+// The log asks for the time on every line. QDateTime::currentDateTime() re-reads the
+// time-zone file each time on POSIX systems, which costs more than the write itself;
+// localtime_r reads it once per run (changes of daylight saving time are still applied).
+QDateTime currentLocalTime()
+{
+#ifdef Q_OS_UNIX
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    if (!localtime_r(&now.tv_sec, &local))
+        return QDateTime::currentDateTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000,
+                                          Qt::OffsetFromUTC, int(local.tm_gmtoff));
+#else
+    return QDateTime::currentDateTime();
+#endif
+}
+
+} // namespace
+
+LogEnvironment LogEnvironment::system()
+{
+    LogEnvironment environment;
+    environment.programFilePath = QCoreApplication::applicationFilePath();
+    environment.userDataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    environment.now = currentLocalTime;
+    environment.locale = [] { return QLocale::system(); };
+    return environment;
+}

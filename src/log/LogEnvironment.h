@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+// What the log takes from the workstation. The program uses system(); tests put the
+// log in a temporary folder, set the clock and choose the regional settings.
+struct LogEnvironment
+{
+    // Full path of the program file; the log folder is built beside it.
+    QString programFilePath;
+    // Per-user data folder, used when the folder beside the program cannot be made.
+    QString userDataFolder;
+    // Current local date and time.
+    std::function<QDateTime()> now;
+    // The regional settings; asked again before every write.
+    std::function<QLocale()> locale;
+
+    static LogEnvironment system();
+};

@@ -1,0 +1,210 @@
+#include "log/LogFile.h"
+
+#include "common/StringTools.h"
+#include "log/LogMessageLines.h"
+#include "log/LogTimeStamp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString lineEnd = QStringLiteral("\r\n");
+
+LogError logError(const QString& text)
+{
+    return LogError(text.toStdString());
+}
+
+} // namespace
+
+TLogFile::Names TLogFile::namesFor(const LogEnvironment& environment)
+{
+    const QFileInfo program(environment.programFilePath);
+    const QString inLog = QStringLiteral("/LOG/") + program.completeBaseName();
+    const QString besideProgram = program.absolutePath() + inLog;
+    QString folder;
+    if (QDir().mkpath(besideProgram))
+        folder = besideProgram;
+    // An installed program usually may not write beside itself: keep the log per user then.
+    else if (!environment.userDataFolder.isEmpty() &&
+             QDir().mkpath(environment.userDataFolder + inLog))
+        folder = environment.userDataFolder + inLog;
+
+    Names names;
+    names.folder = folder;
+    if (!folder.isEmpty()) {
+        names.fileName =
+            QDir::toNativeSeparators(folder + QStringLiteral("/SERVER(") +
+                                     LogFileMoment(environment.now()) + QStringLiteral(").log"));
+    }
+    names.errorLogName = QDir::toNativeSeparators((folder.isEmpty() ? besideProgram : folder) +
+                                                  QStringLiteral("/logerr.log"));
+    return names;
+}
+
+TLogFile::TLogFile(LogEnvironment environment) : TLogFile(environment, namesFor(environment)) {}
+
+TLogFile::TLogFile(LogEnvironment environment, const Names& names)
+    : m_environment(std::move(environment)),
+      m_encoder(QStringConverter::System, QStringConverter::Flag::Stateless),
+      FFileName(names.fileName), FErrLogName(names.errorLogName), FLog(FFileName),
+      FErrLog(FErrLogName)
+{
+    // Without a folder there is nothing to create: the log stays silent, the program goes on.
+    if (names.folder.isEmpty())
+        return;
+    createWithFirstLine(FFileName, QStringLiteral("---- Log File created by "));
+    createWithFirstLine(FErrLogName, QStringLiteral("---- Error Log File created by "));
+}
+
+void TLogFile::createWithFirstLine(const QString& fileName, const QString& firstWords)
+{
+    const auto present = [&fileName] {
+        const QFileInfo info(fileName);
+        return info.exists() && !info.isDir();
+    };
+    if (present())
+        return;
+    QFile file(fileName);
+    // NewOnly: a run starting in the same second must not empty the file of the other.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (present())
+            return;
+        throw logError(QStringLiteral("Не удалось создать файл протокола %1: %2")
+                           .arg(fileName, file.errorString()));
+    }
+    const QByteArray line =
+        encode(firstWords + u'"' + QDir::toNativeSeparators(m_environment.programFilePath) +
+               QStringLiteral("\" ----") + lineEnd);
+    if (file.write(line) != line.size()) {
+        throw logError(QStringLiteral("Не удалось записать файл протокола %1: %2")
+                           .arg(fileName, file.errorString()));
+    }
+}
+
+QByteArray TLogFile::encode(const QString& text)
+{
+    return m_encoder.encode(text);
+}
+
+void TLogFile::Write(const QString& text, QChar mark)
+{
+    if (!FLog.open()) {
+        ++FErrorCount;
+        return;
+    }
+    try {
+        writeMessage(text, mark);
+        FLog.close();
+    } catch (const std::exception& error) {
+        FLog.close();
+        ++FErrorCount;
+        writeErrorEntry(QString::fromStdString(error.what()), text);
+    }
+}
+
+void TLogFile::WriteFmt(const QString& format, const QStringList& args, QChar mark)
+{
+    Write(FormatText(format, args), mark);
+}
+
+void TLogFile::writeMessage(const QString& text, QChar mark)
+{
+    // The regional settings may change while the program runs: read them for every message.
+    const QLocale locale = m_environment.locale();
+    QString out;
+    if (text.isEmpty()) {
+        out = lineEnd;
+    } else {
+        out.reserve(text.size() + 32);
+        bool first = true;
+        for (const QStringView line : LogMessageLines(text)) {
+            const QString stamp = LogTimeStamp(m_environment.now(), locale);
+            if (first) {
+                out += mark;
+                out += u' ';
+                out += stamp;
+                out += u' ';
+            } else {
+                out += QString(stamp.size() + 3, u' ');
+            }
+            out += line;
+            out += lineEnd;
+            first = false;
+        }
+    }
+    if (out.isEmpty())
+        return;
+    if (!FLog.write(encode(out)))
+        throw logError(FLog.errorString());
+}
+
+void TLogFile::writeErrorEntry(const QString& error, const QString& text)
+{
+    const QLocale locale = m_environment.locale();
+    QString entry = ErrorLogTimeStamp(m_environment.now(), locale);
+    entry += QStringLiteral("---- Протокол: ") + FFileName + lineEnd;
+    entry += ErrorLogTimeStamp(m_environment.now(), locale);
+    entry += QStringLiteral("---- Произошла ошибка: ") + error + lineEnd;
+    entry += QStringLiteral("*** Сообщение ") + text + lineEnd;
+
+    if (!FErrLog.open()) {
+        throw logError(QStringLiteral("Не удалось открыть файл ошибок протокола %1: %2")
+                           .arg(FErrLogName, FErrLog.errorString()));
+    }
+    const QByteArray bytes = encode(entry);
+    const bool written = FErrLog.write(bytes);
+    const QString why = FErrLog.errorString();
+    FErrLog.close();
+    if (!written) {
+        throw logError(QStringLiteral("Не удалось записать файл ошибок протокола %1: %2")
+                           .arg(FErrLogName, why));
+    }
+}
+
+namespace {
+
+struct ProgramLog
+{
+    std::unique_ptr<TLogFile> file;
+    std::optional<LogEnvironment> environment;
+};
+
+ProgramLog& programLog()
+{
+    static ProgramLog log;
+    return log;
+}
+
+} // namespace
+
+TLogFile& LogFile()
+{
+    ProgramLog& log = programLog();
+    if (!log.file) {
+        log.file = std::make_unique<TLogFile>(log.environment ? *log.environment
+                                                              : LogEnvironment::system());
+    }
+    return *log.file;
+}
+
+void WriteLog(const QString& text, QChar mark)
+{
+    LogFile().Write(text, mark);
+}
+
+void WriteLogFmt(const QString& format, const QStringList& args, QChar mark)
+{
+    LogFile().WriteFmt(format, args, mark);
+}
+
+void ResetLogFile(LogEnvironment environment)
+{
+    ProgramLog& log = programLog();
+    log.file.reset();
+    log.environment = std::move(environment);
+}
