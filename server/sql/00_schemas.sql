@@ -19,7 +19,7 @@ create view dual as select 'X'::varchar(1) as dummy;
 
 -- Version banner; the workstation shows its first line.
 create view "v$version" as
-select 'Scan server stand-in - PostgreSQL ' || current_setting('server_version') as banner;
+select 'PostgreSQL ' || current_setting('server_version') || ' - Scan server stand-in' as banner;
 
 -- Errors meant for the user carry Oracle's application error code in front of the
 -- text ("ORA-20010: ..."), which the workstation recognises.
