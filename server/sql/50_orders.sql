@@ -90,9 +90,12 @@ begin
           from documents_tree n join documents_tree l on l.parent_id = n.document_id
          where n.parent_id = order_usl_id$ and n.dockind_id = get_kind_id('NAKL')
            and documents.status_of(n.document_id) = 'NAKL_NEW';
-        msg := case when lines > 0
-                    then format('Подготовлена расходная накладная, строк: %s.', lines)
-                    else 'Расход материалов не требуется.' end;
+        msg := case
+            when lines > 0 then format('Подготовлена расходная накладная, строк: %s.', lines)
+            when exists (select 1 from documents_tree n
+                          where n.parent_id = order_usl_id$ and n.dockind_id = get_kind_id('NAKL'))
+                then 'Расходная накладная оформлена.'
+            else 'Расход материалов не требуется.' end;
     end if;
     if msg <> '' and documents.get_num(order_usl_id$, 'EXPRESS') = 1 then
         msg := 'Срочный заказ! ' || msg;
