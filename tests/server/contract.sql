@@ -43,10 +43,10 @@ create function contract.one(name text, variadic args text[] default '{}') retur
 language sql as $$ select j from contract.run(name, variadic args) j limit 1 $$;
 
 -- A second session on the same database, with the statements prepared there too.
-create function contract.open_other(conn text) returns void
+create function contract.open_other(conn text) returns text
 language sql as $$
     select dblink_connect(conn, (select conninfo from contract.settings));
-    select dblink_exec(conn, 'select contract.prepare_all()');
+    select x from dblink(conn, 'select contract.prepare_all()::text') as t (x text);
 $$;
 
 create function contract.other(conn text, name text, variadic args text[] default '{}')
