@@ -125,23 +125,21 @@ language sql stable as $$
      where d.document_id = document_id$ and p.name = prop_name$
 $$;
 
-create function documents.get_num(document_id$ bigint, prop_name$ text) returns numeric
+-- The stored value of a plain property (both columns; the definition says which is used).
+create function documents.get_value(document_id$ bigint, prop_name$ text) returns doc_properties
 language sql stable as $$
-    select v.doc_prop_value
+    select v.*
       from documents_tree d
       join docprops p on p.dockind_id = d.dockind_id and p.name = prop_name$
       join doc_properties v on v.document_id = d.document_id and v.docprop_id = p.docprop_id
      where d.document_id = document_id$ and v.plural = 0 and v.multi = 0 and v.repeat = 0
 $$;
 
+create function documents.get_num(document_id$ bigint, prop_name$ text) returns numeric
+language sql stable as $$ select (documents.get_value(document_id$, prop_name$)).doc_prop_value $$;
+
 create function documents.get_str(document_id$ bigint, prop_name$ text) returns text
-language sql stable as $$
-    select v.doc_prop_str
-      from documents_tree d
-      join docprops p on p.dockind_id = d.dockind_id and p.name = prop_name$
-      join doc_properties v on v.document_id = d.document_id and v.docprop_id = p.docprop_id
-     where d.document_id = document_id$ and v.plural = 0 and v.multi = 0 and v.repeat = 0
-$$;
+language sql stable as $$ select (documents.get_value(document_id$, prop_name$)).doc_prop_str $$;
 
 -- Sets a plain property; NULL removes it.
 create function documents.set_prop(document_id$ bigint, prop_name$ text,

@@ -124,33 +124,35 @@ begin
     return s;
 end $$;
 
-create function dbms_application_info.set_module(module_name text, action_name text)
+-- Stores the given tags of this session (a NULL argument leaves that tag alone).
+create function dbms_application_info.save(module$ text, action$ text, client_info$ text,
+                                           set_module$ boolean, set_action$ boolean,
+                                           set_client_info$ boolean)
 returns void
 language plpgsql as $$
 begin
     perform dbms_application_info.this_session();
     update dbms_application_info.sessions
-       set module = module_name, action = action_name
+       set module = case when set_module$ then module$ else module end,
+           action = case when set_action$ then action$ else action end,
+           client_info = case when set_client_info$ then client_info$ else client_info end
      where pid = pg_backend_pid();
-    perform set_config('application_name', coalesce(action_name, ''), false);
+    if set_action$ then
+        perform set_config('application_name', coalesce(action$, ''), false);
+    end if;
 end $$;
+
+create function dbms_application_info.set_module(module_name text, action_name text)
+returns void
+language sql as $$
+    select dbms_application_info.save(module_name, action_name, null, true, true, false)
+$$;
 
 create function dbms_application_info.set_action(action_name text) returns void
-language plpgsql as $$
-begin
-    perform dbms_application_info.this_session();
-    update dbms_application_info.sessions set action = action_name
-     where pid = pg_backend_pid();
-    perform set_config('application_name', coalesce(action_name, ''), false);
-end $$;
+language sql as $$ select dbms_application_info.save(null, action_name, null, false, true, false) $$;
 
 create function dbms_application_info.set_client_info(client_info text) returns void
-language plpgsql as $$
-begin
-    perform dbms_application_info.this_session();
-    update dbms_application_info.sessions s set client_info = set_client_info.client_info
-     where s.pid = pg_backend_pid();
-end $$;
+language sql as $$ select dbms_application_info.save(null, null, client_info, false, false, true) $$;
 
 create view dbms_application_info."v$session" as
 select a.pid, a.usename, a.application_name, i.module, i.action, i.client_info,

@@ -13,6 +13,24 @@ language sql stable as $$
     end
 $$;
 
+-- Why an item may not be changed or deleted now (action$ 'change' or 'delete'), or NULL.
+create function appl_scaner.item_refusal(item_id$ bigint, action$ text) returns text
+language sql stable as $$
+    select case
+        when documents.kind_of(item_id$) is distinct from 'ZAKAZ'
+            then format('Позиция %s не найдена', item_id$)
+        when documents.status_of(item_id$) = 'ZAKAZ_009'
+            then 'По позиции выставлен счет, '
+                 || case action$ when 'delete' then 'удалять нельзя' else 'изменения запрещены' end
+        when not appl_scaner.stage_allows(i.parent_id, action$)
+            then format('Заказ в статусе "%s", ', documents.status_descr(i.parent_id))
+                 || case action$ when 'delete' then 'удалять позиции нельзя'
+                                 else 'изменения запрещены' end
+    end
+      from (select item_id$ as document_id) x
+      left join documents_tree i using (document_id)
+$$;
+
 -- The service text of an item: its service letter, then the additional work, each
 -- addition after a semicolon ("V;+ЧИП; +КОР"); labels split it again.
 create function appl_scaner.shot_name(item_id$ bigint) returns text

@@ -89,22 +89,6 @@ begin
     result := 0;
 end $$;
 
--- Why an item may not be changed now, or NULL when it may.
-create function appl_scaner.change_refusal(item_id$ bigint) returns text
-language sql stable as $$
-    select case
-        when documents.kind_of(item_id$) is distinct from 'ZAKAZ'
-            then format('Позиция %s не найдена', item_id$)
-        when documents.status_of(item_id$) = 'ZAKAZ_009'
-            then 'По позиции выставлен счет, изменения запрещены'
-        when not appl_scaner.stage_allows(i.parent_id, 'change')
-            then format('Заказ в статусе "%s", изменения запрещены',
-                        documents.status_descr(i.parent_id))
-    end
-      from (select item_id$ as document_id) x
-      left join documents_tree i using (document_id)
-$$;
-
 -- Saves the parameters of an item. status$ empty keeps the status; ZAKAZ_001,
 -- ZAKAZ_007 and ZAKAZ_008 set it. NULL cost$/cost_price$ keep the price; NULL codes
 -- clear them. 0 saved; -1 unknown item; -2 the status of the item or of its order
@@ -116,7 +100,7 @@ create function appl_scaner.update_param_usl(id_zakaz$ bigint, type_usl$ integer
 returns integer
 language plpgsql as $$
 declare
-    refusal text := appl_scaner.change_refusal(id_zakaz$);
+    refusal text := appl_scaner.item_refusal(id_zakaz$, 'change');
     new_status text := nullif(trim(status$), '');
     service integer := case when type_usl$ > 0 then type_usl$ end;
 begin
@@ -175,7 +159,7 @@ begin
     if documents.kind_of(id_zakaz$) is distinct from 'ZAKAZ' then
         return -1;
     end if;
-    if appl_scaner.change_refusal(id_zakaz$) is not null then
+    if appl_scaner.item_refusal(id_zakaz$, 'change') is not null then
         return -4;
     end if;
     if documents.get_str(id_zakaz$, 'BARCODE') is distinct from old_code then

@@ -205,22 +205,6 @@ begin
     perform documents.set_num(document_id$, field_name$, value$);
 end $$;
 
--- Why an item may not be deleted now, or NULL.
-create function appl_scaner.delete_refusal(item_id$ bigint) returns text
-language sql stable as $$
-    select case
-        when documents.kind_of(item_id$) is distinct from 'ZAKAZ'
-            then format('Позиция %s не найдена', item_id$)
-        when documents.status_of(item_id$) = 'ZAKAZ_009'
-            then 'По позиции выставлен счет, удалять нельзя'
-        when not appl_scaner.stage_allows(i.parent_id, 'delete')
-            then format('Заказ в статусе "%s", удалять позиции нельзя',
-                        documents.status_descr(i.parent_id))
-    end
-      from (select item_id$ as document_id) x
-      left join documents_tree i using (document_id)
-$$;
-
 -- Deletes a document (here: an item of an order) with its children.
 create function documents.docf_delete_2(doc_id$ bigint, with_children$ boolean,
                                         force$ boolean)
@@ -230,7 +214,7 @@ declare
     refusal text;
 begin
     if documents.kind_of(doc_id$) = 'ZAKAZ' then
-        refusal := appl_scaner.delete_refusal(doc_id$);
+        refusal := appl_scaner.item_refusal(doc_id$, 'delete');
     elsif documents.kind_of(doc_id$) is null then
         refusal := format('Документ %s не найден', doc_id$);
     else
@@ -261,7 +245,7 @@ begin
     if ref_name$ is distinct from 'ZAKAZ-REF-PRODUCTS' or kind_name$ <> 'ZAKAZ' then
         perform raise_application_error(-20010, format('Неизвестная ссылка %s', ref_name$));
     end if;
-    refusal := appl_scaner.delete_refusal(doc_id$);
+    refusal := appl_scaner.item_refusal(doc_id$, 'delete');
     if refusal is not null then
         perform raise_application_error(-20010, refusal);
     end if;
