@@ -127,7 +127,6 @@ language plpgsql as $$
 declare
     id bigint := documents.create_doc('ORDER_USL', null, descr$);
     item text;
-    i integer := 0;
     event text;
 begin
     update documents_tree
@@ -145,7 +144,6 @@ begin
     perform set_status(id, get_doceventkind_id(path$[1]));
     -- items are "barcode|nomenclature|service|chip|box|recl|status|note"
     foreach item in array items$ loop
-        i := i + 1;
         perform pg_temp.demo_item(id, string_to_array(item, '|'));
     end loop;
     foreach event in array path$[2:] loop
