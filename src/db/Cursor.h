@@ -1,0 +1,34 @@
+#pragma once
+
+#include "db/Field.h"
+
+#include <QAnyStringView>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The rows a statement returned, read forward one at a time.
+class Cursor
+{
+public:
+    explicit Cursor(QStringList fieldNames);
+    virtual ~Cursor() = default;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    virtual bool eof() const = 0;
+    virtual void next() = 0;
+    // A field of the current row; the caller has checked the index and eof().
+    virtual Field field(int index) const = 0;
+
+    int fieldCount() const { return static_cast<int>(m_names.size()); }
+    const QString& fieldName(int index) const { return m_names.at(index); }
+    // -1 when the rows have no such field; names compare without regard to case.
+    int fieldIndex(QAnyStringView name) const;
+
+private:
+    QStringList m_names;
+};
+
+} // namespace db

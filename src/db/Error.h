@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+namespace db {
+
+// The one exception of the database layer. The text reads as the server wrote it: its
+// primary message first ("ORA-20010: ..." raised by the server stays in front), then the
+// detail, hint and context lines. sqlState() is the five-character SQLSTATE where the
+// server gave one ("08003" when there is no connection).
+class Error : public std::exception
+{
+public:
+    explicit Error(QString message, QString sqlState = {});
+
+    const QString& message() const noexcept { return m_message; }
+    const QString& sqlState() const noexcept { return m_sqlState; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+    // The error of every call that needs a connection when there is none.
+    static Error notConnected();
+
+private:
+    QString m_message;
+    QString m_sqlState;
+    QByteArray m_utf8;
+};
+
+} // namespace db

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Driver;
+class Query;
+
+// The one database session of the program. A transaction is always open while connected;
+// nothing is committed until commit(). A statement that fails undoes only itself.
+// Destroying the session, or logging off, rolls back what was not committed.
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The name the server shows for this session; takes effect at the next logOn.
+    void setApplicationName(const QString& name) { m_applicationName = name; }
+
+    // The connect string picks the driver: a PostgreSQL URI ("postgresql://host/db") or a
+    // "key=value" conninfo selects libpq; other strings are refused. An empty user or
+    // password leaves the connect string's own. Throws db::Error.
+    void logOn(const QString& connectString, const QString& user, const QString& password);
+    // Rolls back and disconnects; nothing when not connected.
+    void logOff();
+    // False before logOn, after logOff and after the connection was lost.
+    bool isConnected() const;
+
+    // Throws db::Error, also when the server rolled the transaction back instead.
+    void commit();
+    // Nothing when not connected: there is nothing left to undo.
+    void rollback();
+
+private:
+    friend class Query;
+    Driver& driver();
+    void attach(Query* query);
+    void detach(Query* query);
+
+    std::unique_ptr<Driver> m_driver;
+    QString m_applicationName;
+    std::vector<Query*> m_queries;
+};
+
+} // namespace db
