@@ -1,16 +1,9 @@
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include "app/ScanApplication.h"
+#include "app/StartUp.h"
+#include "orders/TFrmScan.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Зорвел Систем. Обработка заявки на услугу"));
-    auto* label = new QLabel(QStringLiteral("Scan"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    ScanApplication app(argc, argv);
+    return RunStartUp([] { return std::make_unique<TFrmScan>(); });
 }

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -113,7 +114,7 @@ void TdlgLogOn::buildUi()
 
 void TdlgLogOn::FormCreate()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Ostrak"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrak"));
     lblVersion->setText(lblVersion->text() + ProgramVersionText());
     pnAddress->hide();
     sbOptions->setText(QStringLiteral("Настройка >>"));

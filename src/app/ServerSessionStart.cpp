@@ -1,0 +1,128 @@
+#include "app/ServerSessionStart.h"
+
+#include "app/ServerSettings.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Session.h"
+#include "log/LogFile.h"
+
+#include <QFileInfo>
+
+using db::DataType;
+
+namespace {
+
+QString moduleName()
+{
+    return QString::fromUtf16(ServerSessionStart::ModuleName);
+}
+
+} // namespace
+
+ServerSessionStart::ServerSessionStart(db::Session& session)
+    : m_session(session)
+{
+}
+
+CodeValueList ReadCodeValues(db::Query& query)
+{
+    CodeValueList rows;
+    for (query.execute(); !query.eof(); query.next())
+        rows.append({query.field(QStringLiteral("CODE")).asInt64(),
+                     query.field(QStringLiteral("VALUE")).asString()});
+    query.close();
+    return rows;
+}
+
+CodeValueList ServerSessionStart::readCodeValues(const QString& text)
+{
+    db::Query query(m_session);
+    query.setText(text);
+    return ReadCodeValues(query);
+}
+
+QString ServerSessionStart::CutVersionText(const QString& text)
+{
+    qsizetype cut = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n' || (c == u'-' && i > 0 && text[i - 1] == u' ')) {
+            cut = i;
+            break;
+        }
+    }
+    return text.left(cut);
+}
+
+void ServerSessionStart::tagSession()
+{
+    db::Query block(m_session);
+    block.declareVariable(QStringLiteral("MODULE_NAME"), DataType::String);
+    block.declareVariable(QStringLiteral("ACTION_NAME"), DataType::String);
+    block.declareVariable(QStringLiteral("USER_NAME"), DataType::String);
+    block.setText(QStringLiteral("begin\n"
+                                 "dbms_application_info.set_module(:MODULE_NAME,:ACTION_NAME);\n"
+                                 "dbms_application_info.set_client_info(:USER_NAME);\n"
+                                 "DOCUMENTS.REGISTER_USER(5056,2);\n"
+                                 "end;"),
+                  QStringLiteral("select dbms_application_info.set_module(:MODULE_NAME, :ACTION_NAME), "
+                                 "dbms_application_info.set_client_info(:USER_NAME), "
+                                 "DOCUMENTS.REGISTER_USER(5056, 2)"));
+    block.setVariable(QStringLiteral("MODULE_NAME"), moduleName());
+    block.setVariable(QStringLiteral("ACTION_NAME"), QFileInfo(LogFile().FileName()).fileName());
+    block.setVariable(QStringLiteral("USER_NAME"), QString::fromUtf16(ClientInfo));
+    block.execute();
+    m_session.commit();
+}
+
+QString ServerSessionStart::serverVersion()
+{
+    try {
+        db::Query version(m_session);
+        version.setText(QStringLiteral("select * from v$version"));
+        version.execute();
+        return version.eof() ? QString() : CutVersionText(version.field(0).asString());
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayState)
+{
+    WriteLogFmt(QStringLiteral("Инициализация сервера %s"), {moduleName()});
+    setTrayState(false);
+    WriteLog(QString());
+    WriteLog(QString(80, u'*'));
+    WriteLogFmt(QStringLiteral("ЗАПУСК сервера %s"), {moduleName()});
+
+    QString service, user, password;
+    if (!ReadServerSettings(service, user, password)) {
+        WriteLog(QStringLiteral("Не прописаны данные для запуска сервера"), u'?');
+        return false;
+    }
+    try {
+        WriteLogFmt(QStringLiteral("Идет соединение с базой %s ..."), {service});
+        m_session.logOn(service, user, password);
+        WriteLogFmt(QStringLiteral("Установлена связь с базой %s"), {service});
+        tagSession();
+        WriteLog(QStringLiteral("Установлено соединение с ") + serverVersion() +
+                     QStringLiteral(" на ") + service,
+                 u'O');
+        setTrayState(true);
+        m_responses = readCodeValues(
+            QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE v.VOCAB_ID = get_vocab_id('ZR_RECL_RESP')"));
+        m_reasons = readCodeValues(
+            QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE v.VOCAB_ID = get_vocab_id('ZR_RECL_REASON')"));
+        return true;
+    } catch (const db::Error& e) {
+        try {
+            m_session.rollback();
+        } catch (const db::Error&) {
+            // A broken connection has nothing left to undo.
+        }
+        WriteLog(QStringLiteral("Ошибка при подключении к Oracle : (") + service + u',' + user +
+                     u')' + e.message(),
+                 u'?');
+        return false;
+    }
+}

@@ -1,0 +1,32 @@
+#include "app/StartUp.h"
+
+#include "app/ProgramInfo.h"
+#include "app/TdlgAbout.h"
+#include "app/TdlgLogOn.h"
+#include "common/MessageBoxes.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int RunStartUp(const MainWindowFactory& createMainWindow)
+{
+    auto logon = std::make_unique<TdlgLogOn>();
+    auto about = std::make_unique<TdlgAbout>();
+    QApplication::setWindowIcon(ProgramIcon());
+    about->ShowAbout(logon->login() + QStringLiteral(" <trying>"), QString(), QString());
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
+
+    std::unique_ptr<LogonTarget> main = createMainWindow();
+    for (;;) {
+        if (logon->exec() != QDialog::Accepted)
+            return 1;
+        logon->hide();
+        if (main->RegisterUser(logon->login(), logon->password()) == 0)
+            break;
+        ShowError(QStringLiteral("Неверный пользователь или пароль! Повторите"));
+    }
+    about.reset();
+    logon.reset();
+    main->mainWindow()->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What start-up needs of the main window: its creation opens the database session, and
+// it checks each logon attempt on the server.
+class LogonTarget
+{
+public:
+    virtual ~LogonTarget() = default;
+    // 0: accepted; anything else: refused or failed.
+    virtual int RegisterUser(const QString& login, const QString& password) = 0;
+    virtual QWidget* mainWindow() = 0;
+};
+
+using MainWindowFactory = std::function<std::unique_ptr<LogonTarget>()>;
+
+// The program's start: the start-up picture and the logon window, the main window (which
+// connects to the database), then the logon loop. Returns the process's exit code: 1 when
+// the logon is cancelled, otherwise the main loop's result once the main window closes.
+int RunStartUp(const MainWindowFactory& createMainWindow);

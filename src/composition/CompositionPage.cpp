@@ -1,0 +1,65 @@
+#include "composition/CompositionPage.h"
+
+#include "common/ActionButton.h"
+#include "common/ScanListView.h"
+#include "common/TitleBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CompositionPage::CompositionPage(const Actions& actions, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tsZakaz"));
+
+    pnZakaz = new TitleBar(QStringLiteral("  Ввод составов услуг: ххххххххххххххххххххххх"), this);
+    pnZakaz->setObjectName(QStringLiteral("pnZakaz"));
+    bStatus = new QPushButton(pnZakaz);
+    bStatus->setObjectName(QStringLiteral("bStatus"));
+    bStatus->setAutoDefault(false);
+    pnZakaz->addRightWidget(bStatus);
+
+    tlZakazList = new ScanListView(this);
+    tlZakazList->setObjectName(QStringLiteral("tlZakazList"));
+
+    auto* notes = new TitleBar(QStringLiteral("  Примечания"), this);
+    mNote = new QPlainTextEdit(this);
+    mNote->setObjectName(QStringLiteral("mNote"));
+    mNote->setReadOnly(true);
+    mNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mNote->setMaximumHeight(90);
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    auto* cxButton4 = new ActionButton(actions.addPosition, this);
+    cxButton4->setObjectName(QStringLiteral("cxButton4"));
+    auto* cxButton3 = new ActionButton(actions.aDelete, this);
+    cxButton3->setObjectName(QStringLiteral("cxButton3"));
+    auto* cxButton5 = new ActionButton(actions.aaInfo, this);
+    cxButton5->setObjectName(QStringLiteral("cxButton5"));
+    auto* cxButton2 = new ActionButton(actions.aGetNaklList, this);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    cxButton6 = new QPushButton(QStringLiteral("Назад"), this);
+    cxButton6->setObjectName(QStringLiteral("cxButton6"));
+    cxButton6->setAutoDefault(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblCount);
+    bottom->addStretch();
+    for (QPushButton* b : {static_cast<QPushButton*>(cxButton4), static_cast<QPushButton*>(cxButton3),
+                           static_cast<QPushButton*>(cxButton5), static_cast<QPushButton*>(cxButton2),
+                           cxButton6})
+        bottom->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(pnZakaz);
+    layout->addWidget(tlZakazList, 1);
+    layout->addWidget(notes);
+    layout->addWidget(mNote);
+    layout->addLayout(bottom);
+}

@@ -1,0 +1,72 @@
+#include "orders/BeginPage.h"
+
+#include "common/WorkMode.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+BeginPage::BeginPage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tsBegin"));
+
+    auto* box = new QGroupBox(QStringLiteral("Режим работы"), this);
+    box->setObjectName(QStringLiteral("rgWork"));
+    rgWork = new QButtonGroup(this);
+    auto* boxLayout = new QVBoxLayout(box);
+    for (int mode = 0; mode < WorkModeCount; ++mode) {
+        auto* item = new QRadioButton(WorkModeCaption(mode), box);
+        item->setObjectName(QStringLiteral("rgWork%1").arg(mode));
+        rgWork->addButton(item, mode);
+        boxLayout->addWidget(item);
+    }
+    rgWork->button(wmReception)->setChecked(true);
+
+    memScan = new QPlainTextEdit(QStringLiteral("Проверка..."), this);
+    memScan->setObjectName(QStringLiteral("memScan"));
+    memScan->setReadOnly(true);
+    memScan->hide();
+
+    btnApply = new QPushButton(QStringLiteral("Выбор заявки [ENTER]"), this);
+    btnApply->setObjectName(QStringLiteral("btnApply"));
+    QFont bold = btnApply->font();
+    bold.setBold(true);
+    btnApply->setFont(bold);
+    btnApply->setMinimumHeight(40);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(memScan, 1);
+    layout->addStretch();
+    layout->addWidget(btnApply);
+
+    connect(rgWork, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            rgWorkPropertiesChange(id);
+    });
+}
+
+int BeginPage::workMode() const
+{
+    return rgWork->checkedId();
+}
+
+void BeginPage::setWorkMode(int mode)
+{
+    if (QAbstractButton* item = rgWork->button(mode))
+        item->setChecked(true);
+}
+
+void BeginPage::rgWorkPropertiesChange(int mode)
+{
+    const bool check = mode == wmCartridgeCheck;
+    memScan->setVisible(check);
+    btnApply->setEnabled(!check);
+    if (check)
+        memScan->setFocus();
+    emit workModeChanged(mode);
+}
