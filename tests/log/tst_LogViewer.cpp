@@ -1,4 +1,4 @@
-#include "LogSandbox.h"
+#include "support/LogSandbox.h"
 
 #include "log/LogFile.h"
 #include "log/TfrmLog.h"

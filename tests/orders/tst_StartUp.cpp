@@ -1,0 +1,240 @@
+#include "app/StartUp.h"
+#include "app/TdlgLogOn.h"
+#include "db/Query.h"
+#include "orders/TFrmScan.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestRegistry.h"
+#include "support/WorkstationFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Steps a script through the windows of a modal run: each tick runs the current step,
+// which returns true when it is done.
+class Script : public QObject
+{
+public:
+    explicit Script(QList<std::function<bool()>> steps)
+        : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_next < m_steps.size() && m_steps[m_next]())
+                ++m_next;
+        });
+        m_timer.start();
+    }
+    int done() const { return static_cast<int>(m_next); }
+
+private:
+    QList<std::function<bool()>> m_steps;
+    qsizetype m_next = 0;
+    QTimer m_timer;
+};
+
+TdlgLogOn* visibleLogon()
+{
+    auto* logon = qobject_cast<TdlgLogOn*>(QApplication::activeModalWidget());
+    return logon && logon->isVisible() ? logon : nullptr;
+}
+
+void fill(TdlgLogOn* logon, const QString& login, const QString& password)
+{
+    logon->findChild<QLineEdit*>("eLogin")->setText(login);
+    logon->findChild<QLineEdit*>("ePassword")->setText(password);
+}
+
+bool noWindowLeft()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WorkstationFixture> m_fx;
+
+    static int run()
+    {
+        return RunStartUp([] { return std::make_unique<TFrmScan>(); });
+    }
+
+private slots:
+    void init() { m_fx = std::make_unique<WorkstationFixture>(); }
+    void cleanup()
+    {
+        QTRY_VERIFY(noWindowLeft());
+        m_fx.reset();
+    }
+
+    void cancelEndsWithExitCode1()
+    {
+        Script script({[] {
+            TdlgLogOn* logon = visibleLogon();
+            if (logon)
+                QTest::keyClick(logon, Qt::Key_Escape);
+            return logon != nullptr;
+        }});
+        MessageBoxRecorder boxes;
+        QCOMPARE(run(), 1);
+        QCOMPARE(script.done(), 1);
+        QVERIFY(boxes.shown().isEmpty());
+        // Nobody was registered on the server.
+        QVERIFY(m_fx->logLines().filter("GetOrderList").isEmpty());
+    }
+
+    void wrongPasswordThenRightOne()
+    {
+        MessageBoxRecorder boxes;
+        QString passwordShownAgain;
+        bool passwordFocused = false;
+        bool mainShown = false;
+        Script script({
+            [] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    fill(logon, "operator", "wrong");
+                    logon->findChild<QPushButton*>("sbOK")->click();
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    passwordShownAgain = logon->password();
+                    passwordFocused = QApplication::focusWidget() == logon->findChild<QLineEdit*>("ePassword");
+                    logon->findChild<QLineEdit*>("ePassword")->setText("operator");
+                    QTest::keyClick(logon->findChild<QLineEdit*>("ePassword"), Qt::Key_Return);
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
+                        mainShown = true;
+                        w->close();
+                        return true;
+                    }
+                }
+                return false;
+            },
+        });
+        QCOMPARE(run(), 0);
+        QCOMPARE(script.done(), 3);
+        QCOMPARE(boxes.takeOnlyText(), QString("Неверный пользователь или пароль! Повторите"));
+        QCOMPARE(passwordShownAgain, QString("wrong"));
+        QVERIFY(passwordFocused);
+        QVERIFY(mainShown);
+    }
+
+    void noSessionRefusesEveryLogon()
+    {
+        m_fx->removeServerSettings();
+        MessageBoxRecorder boxes;
+        int attempts = 0;
+        Script script({
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    fill(logon, "operator", "operator");
+                    logon->findChild<QPushButton*>("sbOK")->click();
+                    ++attempts;
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon)
+                    logon->findChild<QPushButton*>("sbCancel")->click();
+                return logon != nullptr;
+            },
+        });
+        QCOMPARE(run(), 1);
+        QCOMPARE(attempts, 1);
+        QCOMPARE(boxes.takeOnlyText(), QString("Неверный пользователь или пароль! Повторите"));
+    }
+};
+
+class TestCloseQuestion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WorkstationFixture> m_fx;
+    QString m_order;
+
+    QString nameOnServer() const
+    {
+        return m_fx->database().scalar("select doc_descr from documents_tree where document_id = " + m_order);
+    }
+
+private slots:
+    void init()
+    {
+        m_fx = std::make_unique<WorkstationFixture>();
+        m_order = m_fx->database().scalar(
+            "select document_id from documents_tree where doc_descr = 'Школа №17'");
+    }
+    void cleanup() { m_fx.reset(); }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("serverName");
+        QTest::newRow("yes saves") << int(QMessageBox::Yes) << true << "Изменено";
+        QTest::newRow("no rolls back") << int(QMessageBox::No) << true << "Школа №17";
+        QTest::newRow("cancel keeps the window") << int(QMessageBox::Cancel) << false << "Школа №17";
+    }
+    void answers()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, serverName);
+        TFrmScan window;
+        QCOMPARE(window.RegisterUser("operator", "operator"), 0);
+        window.show();
+        db::Query change(window.session());
+        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " + m_order);
+        change.execute();
+        window.state().FSaved = false;
+
+        MessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::StandardButton(answer));
+        window.close();
+        QCOMPARE(window.isVisible(), !closed);
+        QCOMPARE(boxes.takeOnlyText(), QString("Сохранить изменения?"));
+        QCOMPARE(nameOnServer(), serverName);
+        QCOMPARE(window.state().FSaved, answer == QMessageBox::Yes);
+        window.state().FSaved = true;
+        window.close();
+    }
+
+    void savedWindowClosesWithoutAQuestion()
+    {
+        TFrmScan window;
+        window.show();
+        MessageBoxRecorder boxes;
+        window.close();
+        QVERIFY(!window.isVisible());
+        QVERIFY(boxes.shown().isEmpty());
+    }
+};
+
+SCAN_TEST_CLASS(TestStartUp)
+SCAN_TEST_CLASS(TestCloseQuestion)
+#include "tst_StartUp.moc"
