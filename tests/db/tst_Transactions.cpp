@@ -91,6 +91,26 @@ private slots:
         QCOMPARE(m_db->scalar("select count(*) from parent"), QString("1"));
     }
 
+    // A statement that breaks the transaction behind the layer's back (here by releasing
+    // the layer's own savepoint) leaves it aborted; the server then answers COMMIT with a
+    // rollback, which must not pass for success.
+    void commitTurnedIntoRollbackIsAnError()
+    {
+        dbtest::run(m_session, "insert into t values (1)");
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 dbtest::run(m_session, "release savepoint scan_statement"));
+        try {
+            m_session.commit();
+            QFAIL("commit reported success");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.sqlState(), QString("40000"));
+        }
+        QCOMPARE(m_db->scalar("select count(*) from t"), QString("0"));
+        dbtest::run(m_session, "insert into t values (2)");
+        m_session.commit();
+        QCOMPARE(m_db->scalar("select count(*) from t"), QString("1"));
+    }
+
     void statementThatCommitsEndsTheTransaction()
     {
         dbtest::run(m_session, "insert into t values (1)");
