@@ -15,6 +15,8 @@
 #include "support/WorkstationFixture.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -322,6 +324,81 @@ private slots:
         w.tsApplay->btnBack->setFocus();
         QTest::keyClick(w.tsApplay->btnBack, Qt::Key_Return);
         QCOMPARE(w.activePage(), w.tsBegin);
+    }
+
+    void findOrderByItemCode()
+    {
+        TFrmScan& w = logOn();
+        applyMode(wmProcessing);
+        const qint64 delta = m_fx->database().scalar(
+            "select document_id from documents_tree where doc_descr like 'ООО \"Дельта-Логистик\"%'").toLongLong();
+        const qint64 processed = m_fx->database().scalar(
+            "select parent_id from documents_tree d join doc_properties p using (document_id) "
+            "where p.doc_prop_str = '701700000019'").toLongLong();
+        w.tsApplay->tlApplyList->focusRow(w.tsApplay->model().rowCount() - 1);
+        MessageBoxRecorder boxes;
+
+        // Found and listed: focused.
+        qint64 orderId = 0;
+        QVERIFY(w.orderList().FindOrderByItemCode("701700000009", orderId));
+        QCOMPARE(orderId, delta);
+        QCOMPARE(w.tsApplay->focusedOrder()->id.toLongLong(), delta);
+        QVERIFY(boxes.shown().isEmpty());
+
+        // Known, but its order is not in this list: the server's id, no box.
+        orderId = 0;
+        QVERIFY(!w.orderList().FindOrderByItemCode("701700000019", orderId));
+        QCOMPARE(orderId, processed);
+        QVERIFY(boxes.shown().isEmpty());
+
+        // Unknown code: the information box, the id untouched.
+        orderId = 0;
+        QVERIFY(!w.orderList().FindOrderByItemCode("701799999999", orderId));
+        QCOMPARE(orderId, qint64(0));
+        QCOMPARE(boxes.takeOnlyText(), QString("Код 701799999999 не найден!"));
+
+        // A server failure: the error box and the log line.
+        m_fx->database().exec("create or replace function appl_scaner.find_apply(barcode$ text, "
+                              "out result integer, out apply_id$ bigint) language plpgsql as "
+                              "$$ begin raise exception 'find_apply is out of order'; end $$");
+        w.session().commit();  // the new definition counts from the session's next transaction
+        QVERIFY(!w.orderList().FindOrderByItemCode("701700000009", orderId));
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, BoxKind::Error);
+        QCOMPARE(shown[0].text, QString("Ошибка при поиске заявки по бар коду!"));
+        QCOMPARE(m_fx->logLines().filter(QRegularExpression("^  \\S+ \\S+ EditCode : find_apply is out of order")).size(), 1);
+    }
+
+    void trayMenu()
+    {
+        TFrmScan& w = logOn();
+        QStringList items;
+        for (QAction* a : w.tray().menu()->actions())
+            items << (a->isSeparator() ? QString("-") : a->text());
+        QCOMPARE(items, (QStringList{"Активизировать", "Протокол", "-", "Завершение работы"}));
+        QCOMPARE(w.tray().hint(), QString("Сервер Обработка услуг ЗР"));
+
+        // "Протокол" opens the log viewer.
+        w.tray().menu()->actions()[1]->trigger();
+        QWidget* viewer = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != &w)
+                viewer = top;
+        }
+        QVERIFY(viewer);
+        viewer->close();
+
+        // "Завершение работы" closes the window through the close question.
+        w.state().FSaved = false;
+        MessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Cancel);
+        w.tray().menu()->actions()[3]->trigger();
+        QVERIFY(w.isVisible());
+        QCOMPARE(boxes.takeOnlyText(), QString("Сохранить изменения?"));
+        w.state().FSaved = true;
+        w.tray().menu()->actions()[3]->trigger();
+        QVERIFY(!w.isVisible());
     }
 
     void shortcutsWorkOnEveryPage()
