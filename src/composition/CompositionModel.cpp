@@ -1,9 +1,6 @@
 #include "composition/CompositionModel.h"
 
-CompositionModel::CompositionModel(QObject* parent)
-    : QAbstractTableModel(parent)
-{
-}
+CompositionModel::CompositionModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CompositionModel::clear()
 {

@@ -12,7 +12,8 @@ class CompositionModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column {
+    enum Column
+    {
         tlZakazListNum,
         tlZakazListCode,
         tlZakazListNom,

@@ -31,48 +31,43 @@ ScanItem ReadItem(const db::Query& q)
     return item;
 }
 
+// A block that returns one text of an order; the call reads the same for both servers.
+void DeclareOrderText(db::Query& q, const QString& call)
+{
+    q.declareVariable(QStringLiteral("RESULT"), DataType::String, Direction::Out);
+    q.declareVariable(QStringLiteral("ORDER_ID"), DataType::Integer);
+    q.setText(QStringLiteral("begin\n  -- Call the function\n  :result := ") + call +
+                  QStringLiteral(";\nend;"),
+              QStringLiteral("select ") + call + QStringLiteral(" as result"));
+}
+
 } // namespace
 
 CompositionOperations::CompositionOperations(db::Session& session, ScanState& state,
                                              CompositionPage& page, StatusLine statusLine)
-    : m_state(state)
-    , m_page(page)
-    , m_statusLine(std::move(statusLine))
-    , QZakazList(session)
-    , GetCodeInfo(session)
-    , QGetOrderInfo(session)
-    , QGetOrderMessage(session)
+    : m_state(state), m_page(page), m_statusLine(std::move(statusLine)), QZakazList(session),
+      GetCodeInfo(session), QGetOrderInfo(session), QGetOrderMessage(session)
 {
     QZakazList.declareVariable(QStringLiteral("ORDER_ID"), DataType::Integer);
-    QZakazList.setText(QStringLiteral("SELECT *\n"
-                                      "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID) AS\n"
-                                      "                  T_SCAN_ZAKAZ_LIST)) \n"),
-                       QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID)"));
+    QZakazList.setText(
+        QStringLiteral("SELECT *\n"
+                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID) AS\n"
+                       "                  T_SCAN_ZAKAZ_LIST)) \n"),
+        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID)"));
 
     GetCodeInfo.declareVariable(QStringLiteral("DOC_ID"), DataType::Integer);
-    GetCodeInfo.setText(QStringLiteral("SELECT *\n"
-                                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DOC_ID) AS\n"
-                                       "                  T_SCAN_NOM_LIST)) \n"),
-                        // The function is overloaded (by item id, by pattern): say which.
-                        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DOC_ID AS bigint))"));
+    GetCodeInfo.setText(
+        QStringLiteral("SELECT *\n"
+                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DOC_ID) AS\n"
+                       "                  T_SCAN_NOM_LIST)) \n"),
+        // The function is overloaded (by item id, by pattern): say which.
+        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DOC_ID AS bigint))"));
 
-    QGetOrderInfo.declareVariable(QStringLiteral("RESULT"), DataType::String, Direction::Out);
-    QGetOrderInfo.declareVariable(QStringLiteral("ORDER_ID"), DataType::Integer);
-    QGetOrderInfo.setText(
-        QStringLiteral("begin\n"
-                       "  -- Call the function\n"
-                       "  :result := appl_scaner.get_scan_comment(id_order_usl$ => :ORDER_ID);\n"
-                       "end;"),
-        QStringLiteral("select appl_scaner.get_scan_comment(id_order_usl$ => :ORDER_ID) as result"));
-
-    QGetOrderMessage.declareVariable(QStringLiteral("RESULT"), DataType::String, Direction::Out);
-    QGetOrderMessage.declareVariable(QStringLiteral("ORDER_ID"), DataType::Integer);
-    QGetOrderMessage.setText(
-        QStringLiteral("begin\n"
-                       "  -- Call the function\n"
-                       "  :result := appl_message.get_order_usl_message(order_usl_id$ => :ORDER_ID);\n"
-                       "end;"),
-        QStringLiteral("select appl_message.get_order_usl_message(order_usl_id$ => :ORDER_ID) as result"));
+    DeclareOrderText(QGetOrderInfo,
+                     QStringLiteral("appl_scaner.get_scan_comment(id_order_usl$ => :ORDER_ID)"));
+    DeclareOrderText(
+        QGetOrderMessage,
+        QStringLiteral("appl_message.get_order_usl_message(order_usl_id$ => :ORDER_ID)"));
 }
 
 void CompositionOperations::Refresh()

@@ -32,7 +32,8 @@ CompositionPage::CompositionPage(const Actions& actions, QWidget* parent)
         tlZakazList->setColumnHidden(hidden, true);
     tlZakazList->setColumnWidth(CompositionModel::tlZakazListNum, 40);
     tlZakazList->setColumnWidth(CompositionModel::tlZakazListCode, 110);
-    tlZakazList->header()->setSectionResizeMode(CompositionModel::tlZakazListNom, QHeaderView::Stretch);
+    tlZakazList->header()->setSectionResizeMode(CompositionModel::tlZakazListNom,
+                                                QHeaderView::Stretch);
     tlZakazList->header()->setStretchLastSection(false);
     tlZakazList->installEventFilter(this);
     connect(tlZakazList->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -29,6 +29,7 @@ public:
     CompositionPage(const Actions& actions, QWidget* parent = nullptr);
 
     CompositionModel& model() { return m_model; }
+    const CompositionModel& model() const { return m_model; }
     // The focused item, nullptr when no row is focused.
     const ScanItem* focusedItem() const;
     // Numbers the rows 1..n and shows their count in lblCount.
@@ -39,7 +40,7 @@ public:
     ScanListView* tlZakazList = nullptr;
     QPlainTextEdit* mNote = nullptr;
     QLabel* lblCount = nullptr;
-    QPushButton* cxButton6 = nullptr;  // "Назад"
+    QPushButton* cxButton6 = nullptr; // "Назад"
 
 signals:
     // Del in the list, whatever modifier keys are held.

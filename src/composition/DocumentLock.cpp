@@ -8,10 +8,7 @@
 using db::DataType;
 using db::Direction;
 
-DocumentLock::DocumentLock(db::Session& session)
-    : m_session(session)
-{
-}
+DocumentLock::DocumentLock(db::Session& session) : m_session(session) {}
 
 int DocumentLock::LockDocument(qint64 documentId)
 {
@@ -21,23 +18,24 @@ int DocumentLock::LockDocument(qint64 documentId)
     QString holder;
     try {
         db::Query q(m_session);
-        q.declareVariable(QStringLiteral("lock_result"), DataType::Float, Direction::Out);
-        q.setText(QStringLiteral("begin\n:lock_result := dbms_lock.request(id=>") + id +
-                      QStringLiteral(",timeout=>0,release_on_commit=>true);\nend;"),
-                  QStringLiteral("select dbms_lock.request(id=>") + id +
-                      QStringLiteral(",timeout=>0,release_on_commit=>true) as lock_result"));
-        q.execute();
-        lockResult = q.getVariable(QStringLiteral("lock_result")).asInteger();
-        if (lockResult > 0) {
+        // A block that sets one out-variable; the call reads the same for both servers.
+        const auto run = [&q](const QString& variable, DataType type, const QString& call) {
             q.clear();
-            q.declareVariable(QStringLiteral("info_res"), DataType::String, Direction::Out);
-            q.setText(QStringLiteral("begin\n:info_res := get_locked_doc_by_id(doc_id$ => ") + id +
-                          QStringLiteral(");\nend;"),
-                      QStringLiteral("select get_locked_doc_by_id(doc_id$ => ") + id +
-                          QStringLiteral(") as info_res"));
+            q.declareVariable(variable, type, Direction::Out);
+            q.setText(QStringLiteral("begin\n:") + variable + QStringLiteral(" := ") + call +
+                          QStringLiteral(";\nend;"),
+                      QStringLiteral("select ") + call + QStringLiteral(" as ") + variable);
             q.execute();
-            holder = q.getVariable(QStringLiteral("info_res")).asString();
-        }
+            return q.getVariable(variable);
+        };
+        lockResult = run(QStringLiteral("lock_result"), DataType::Float,
+                         QStringLiteral("dbms_lock.request(id=>") + id +
+                             QStringLiteral(",timeout=>0,release_on_commit=>true)"))
+                         .asInteger();
+        if (lockResult > 0)
+            holder = run(QStringLiteral("info_res"), DataType::String,
+                         QStringLiteral("get_locked_doc_by_id(doc_id$ => ") + id + u')')
+                         .asString();
     } catch (const db::Error& e) {
         WriteLog(QStringLiteral("Error during LockDocument : ") + e.message(), u'?');
         return -201;

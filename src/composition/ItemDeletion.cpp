@@ -11,12 +11,8 @@
 
 ItemDeletion::ItemDeletion(db::Session& session, CompositionPage& page, DocumentLock& lock,
                            UnsavedChanges& changes)
-    : m_session(session)
-    , m_page(page)
-    , m_lock(lock)
-    , m_changes(changes)
-    , QDelDoc(session)
-    , QDelWithCode(session)
+    : m_session(session), m_page(page), m_lock(lock), m_changes(changes), QDelDoc(session),
+      QDelWithCode(session)
 {
     QDelDoc.declareVariable(QStringLiteral("DOC_ID"), db::DataType::Integer);
     QDelDoc.setText(QStringLiteral("begin\n"

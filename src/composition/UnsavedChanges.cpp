@@ -2,9 +2,7 @@
 
 #include "common/ScanState.h"
 
-UnsavedChanges::UnsavedChanges(ScanState& state, QObject* parent)
-    : QObject(parent)
-    , m_state(state)
+UnsavedChanges::UnsavedChanges(ScanState& state, QObject* parent) : QObject(parent), m_state(state)
 {
 }
 
