@@ -332,6 +332,24 @@ private slots:
         QCOMPARE(w.state().FOrderId, -1);
     }
 
+    void doubleClickOpensTheOrder()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        TFrmScan& w = f.window();
+        QVERIFY(f.applyWorkMode(wmReception));
+        QVERIFY(f.focusOrder(Administration));
+        ScanListView* list = w.tsApplay->tlApplyList;
+        const QRect cell = list->visualRect(list->currentIndex());
+        QVERIFY(cell.isValid());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.activePage(), w.tsZakaz);
+        QCOMPARE(w.state().FOrderId, OrderId(db, Administration));
+    }
+
     void scannedItemOpensItsOrder_data()
     {
         QTest::addColumn<int>("mode");
