@@ -5,6 +5,8 @@
 #include "common/TitleBar.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,18 @@ CompositionPage::CompositionPage(const Actions& actions, QWidget* parent)
 
     tlZakazList = new ScanListView(this);
     tlZakazList->setObjectName(QStringLiteral("tlZakazList"));
+    tlZakazList->setModel(&m_model);
+    for (int hidden : {CompositionModel::tlZakazListNew, CompositionModel::tlZakazListId,
+                       CompositionModel::tlZakazListNote})
+        tlZakazList->setColumnHidden(hidden, true);
+    tlZakazList->setColumnWidth(CompositionModel::tlZakazListNum, 40);
+    tlZakazList->setColumnWidth(CompositionModel::tlZakazListCode, 110);
+    tlZakazList->header()->setSectionResizeMode(CompositionModel::tlZakazListNom,
+                                                QHeaderView::Stretch);
+    tlZakazList->header()->setStretchLastSection(false);
+    tlZakazList->installEventFilter(this);
+    connect(tlZakazList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { tlZakazListChangeNode(current); });
 
     auto* notes = new TitleBar(QStringLiteral("  Примечания"), this);
     mNote = new QPlainTextEdit(this);
@@ -62,4 +76,33 @@ CompositionPage::CompositionPage(const Actions& actions, QWidget* parent)
     layout->addWidget(notes);
     layout->addWidget(mNote);
     layout->addLayout(bottom);
+}
+
+const ScanItem* CompositionPage::focusedItem() const
+{
+    const int row = tlZakazList->focusedRow();
+    return row >= 0 ? &m_model.row(row) : nullptr;
+}
+
+void CompositionPage::Renumber()
+{
+    m_model.renumber();
+    lblCount->setText(QStringLiteral("Всего позиций: ") + QString::number(m_model.rowCount()));
+}
+
+void CompositionPage::tlZakazListChangeNode(const QModelIndex& current)
+{
+    // Focus on no row keeps what the memo shows (the order's comment after a reload).
+    if (current.isValid())
+        mNote->setPlainText(m_model.row(current.row()).note);
+}
+
+bool CompositionPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlZakazList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        emit deleteKeyPressed();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

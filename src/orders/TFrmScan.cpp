@@ -5,10 +5,15 @@
 #include "app/UserRegistration.h"
 #include "common/MessageBoxes.h"
 #include "common/ScanListView.h"
+#include "common/TitleBar.h"
 #include "log/TfrmLog.h"
 #include "orders/OrderListOperations.h"
+#include "composition/CompositionOperations.h"
 #include "composition/CompositionPage.h"
+#include "composition/DocumentLock.h"
+#include "composition/ItemDeletion.h"
 #include "composition/NomenclatureList.h"
+#include "composition/UnsavedChanges.h"
 #include "orders/BeginPage.h"
 #include "orders/OrderListPage.h"
 #include "orders/ScanActions.h"
@@ -26,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 TFrmScan::TFrmScan(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -42,6 +49,7 @@ TFrmScan::TFrmScan(QWidget* parent)
     connect(m_actions->aFindOrder, &QAction::triggered, this,
             [this] { m_orderList->aFindOrderExecute(); });
     connect(m_actions->aSave, &QAction::triggered, this, &TFrmScan::aSaveExecute);
+    buildComposition();
     FormCreate();
 
     resize(900, 620);
@@ -147,6 +155,26 @@ void TFrmScan::buildPages()
         connect(back, &QPushButton::clicked, this, &TFrmScan::bbZakListClick);
 }
 
+void TFrmScan::buildComposition()
+{
+    m_composition = std::make_unique<CompositionOperations>(
+        MainOracleSession, m_state, *tsZakaz,
+        [this](const QString& text) { m_statusBar->setStatusDescr(text); });
+    m_documentLock = std::make_unique<DocumentLock>(MainOracleSession);
+    m_unsavedChanges = new UnsavedChanges(m_state, this);
+    m_itemDeletion = std::make_unique<ItemDeletion>(MainOracleSession, *tsZakaz, *m_documentLock,
+                                                    *m_unsavedChanges);
+    connect(m_unsavedChanges, &UnsavedChanges::changed, m_actions->aSave,
+            [this] { m_actions->aSave->setEnabled(true); });
+    connect(m_actions->aRefresh, &QAction::triggered, this, [this] { m_composition->Refresh(); });
+    connect(m_actions->aDelete, &QAction::triggered, this,
+            [this] { m_itemDeletion->aDeleteExecute(); });
+    connect(tsZakaz, &CompositionPage::deleteKeyPressed, m_actions->aDelete, &QAction::trigger);
+    connect(tsApplay->btnZakazList, &QPushButton::clicked, this, &TFrmScan::btnZakazListClick);
+    connect(tsApplay->tlApplyList, &QAbstractItemView::doubleClicked, this,
+            &TFrmScan::btnZakazListClick);
+}
+
 void TFrmScan::buildToolBar()
 {
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
@@ -209,6 +237,7 @@ void TFrmScan::pcMainChange(QWidget* page)
     } else if (page == tsZakaz) {
         m_actions->aRefresh->trigger();
         m_toolBar->show();
+        tsZakaz->Renumber();
         tsZakaz->tlZakazList->setFocus();
         m_state.FZakazActive = true;
     }
@@ -255,6 +284,36 @@ void TFrmScan::bbZakListClick()
         setActivePage(tsApplay);
     else if (page == tsApplay)
         setActivePage(tsBegin);
+}
+
+void TFrmScan::btnZakazListClick()
+{
+    if (!IsWorkMode(tsBegin->workMode()) || !tsApplay->focusedOrder())
+        return;
+    if (tsBegin->workMode() == wmProcessing && m_state.FScanBuffer.startsWith(u'7')) {
+        const QString code = std::exchange(m_state.FScanBuffer, QString());
+        qint64 orderId = 0;
+        if (!m_orderList->FindOrderByItemCode(code, orderId)) {
+            ShowWarning(QStringLiteral("Бар код не найден в списке необработанных заявок! ЗУ ID=") +
+                        QString::number(orderId));
+            return;
+        }
+    }
+    // Entering the page reloads the order opened before; the new one is loaded below.
+    setActivePage(tsZakaz);
+    const ScanOrder* order = tsApplay->focusedOrder();
+    if (!order)
+        return;
+    tsZakaz->pnZakaz->setText(QStringLiteral("  Ввод составов услуг: (") + order->name + u')');
+    m_state.FOrderId = order->id.toLongLong();
+    if (tsBegin->workMode() == wmReception) {
+        bool number = false;
+        const bool test = order->test.toDouble(&number) == 1 && number;
+        tsZakaz->bStatus->setText(test ? QStringLiteral("Тест. проведено")
+                                       : QStringLiteral("Прием окончен"));
+        m_state.FDoneEvent = test ? QStringLiteral("ORDER_USL_5") : QStringLiteral("ORDER_USL_2");
+    }
+    m_actions->aRefresh->trigger();
 }
 
 void TFrmScan::bRefreshClick()

@@ -9,6 +9,10 @@
 #include <memory>
 
 class BeginPage;
+class CompositionOperations;
+class DocumentLock;
+class ItemDeletion;
+class UnsavedChanges;
 class NomenclatureList;
 class OrderListOperations;
 class ScanTray;
@@ -47,6 +51,11 @@ public:
     // The picker's nomenclature; nullptr when the session could not be opened.
     NomenclatureList* nomenclature() { return m_nomenclature.get(); }
 
+    CompositionOperations& composition() { return *m_composition; }
+    DocumentLock& documentLock() { return *m_documentLock; }
+    ItemDeletion& itemDeletion() { return *m_itemDeletion; }
+    UnsavedChanges& unsavedChanges() { return *m_unsavedChanges; }
+
     ScanState& state() { return m_state; }
     ScanActions& actions() { return *m_actions; }
     ScanStatusBar& statusLine() { return *m_statusBar; }
@@ -56,6 +65,8 @@ public:
     void btnApplyClick();
     void bbZakListClick();
     void bRefreshClick();
+    // Opens the focused order of the order list on the composition page.
+    void btnZakazListClick();
     // Asks for another active page; the changing guard may refuse. Returns whether the
     // page is active afterwards.
     bool setActivePage(QWidget* page);
@@ -81,6 +92,7 @@ private:
     void tiTrayClick();
     void buildPages();
     void buildToolBar();
+    void buildComposition();
     bool pcMainPageChanging(QWidget* page);
     void pcMainChange(QWidget* page);
     void applyWorkModeSettings(int mode);
@@ -93,6 +105,10 @@ private:
     std::unique_ptr<UserRegistration> m_registration;
     std::unique_ptr<OrderListOperations> m_orderList;
     std::unique_ptr<NomenclatureList> m_nomenclature;
+    std::unique_ptr<CompositionOperations> m_composition;
+    std::unique_ptr<DocumentLock> m_documentLock;
+    std::unique_ptr<ItemDeletion> m_itemDeletion;
+    UnsavedChanges* m_unsavedChanges = nullptr;
     ScanTray* m_tray = nullptr;
     bool m_serverReady = false;
     ScanActions* m_actions = nullptr;

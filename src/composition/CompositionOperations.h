@@ -1,0 +1,51 @@
+#pragma once
+
+#include "db/Query.h"
+
+#include <QString>
+
+#include <functional>
+
+struct ScanState;
+class CompositionPage;
+
+namespace db {
+class Session;
+}
+
+// The composition list's server work: loading the opened order's items, the nomenclature
+// of one item, and the order's comment and message. The statements are this page's
+// components.
+class CompositionOperations
+{
+public:
+    using StatusLine = std::function<void(const QString&)>;
+
+    CompositionOperations(db::Session& session, ScanState& state, CompositionPage& page,
+                          StatusLine statusLine);
+
+    // Reloads the items of FOrderId (nothing for an id of 0 or less). A failing statement
+    // keeps the rows (an error box and a log line); an error while reading the rows keeps
+    // the rows read so far, finishes the list and reaches the caller.
+    void Refresh();
+    // The nomenclature name, type and brand of an item: 0, or -100 after a failure (an
+    // error box and a log line).
+    int GetNomList(qint64 itemId, QString& name, QString& type, QString& brand);
+    // The order's comment and the order's message after its last status change. False
+    // after a failure (an error box and a log line), with the text left as it was.
+    bool GetDescr(qint64 orderId, QString& text);
+    bool GetMessage(qint64 orderId, QString& text);
+
+private:
+    bool readOrderText(db::Query& query, qint64 orderId, QString& text, const QString& errorBox,
+                       const QString& logPrefix);
+    void readRows();
+
+    ScanState& m_state;
+    CompositionPage& m_page;
+    StatusLine m_statusLine;
+    db::Query QZakazList;
+    db::Query GetCodeInfo;
+    db::Query QGetOrderInfo;
+    db::Query QGetOrderMessage;
+};

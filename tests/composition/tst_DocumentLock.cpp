@@ -1,0 +1,123 @@
+#include "CompositionTestHelpers.h"
+
+#include "composition/DocumentLock.h"
+#include "orders/TFrmScan.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/SecondSession.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+const QString Administration = QStringLiteral("Администрация района");
+const QString Busy = QStringLiteral("Документ редактируется другим пользователем.");
+
+} // namespace
+
+class TestDocumentLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { VerifyNoWindowLeftOpen(); }
+
+    void lockDocument_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<qint64>("documentId"); // 0: the order's id
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("logged"); // the log's '?' line; empty: none
+
+        QTest::newRow("free document is granted") << "free" << qint64(0) << 0 << "";
+        QTest::newRow("held by this session already") << "mine" << qint64(0) << 0 << "";
+        QTest::newRow("held by another workstation") << "other" << qint64(0) << 1 << Busy;
+        QTest::newRow("id outside the lock ids")
+            << "free" << qint64(2000000000) << 3 << "ошибка параметра при установке блокировки";
+        QTest::newRow("the request fails")
+            << "free" << qint64(5000000000) << -201 << "Error during LockDocument : ";
+    }
+
+    void lockDocument()
+    {
+        QFETCH(QString, situation);
+        QFETCH(qint64, documentId);
+        QFETCH(int, expected);
+        QFETCH(QString, logged);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        DocumentLock& lock = f.window().documentLock();
+        if (documentId == 0)
+            documentId = OrderId(db, Administration);
+        SecondSession other(db.conninfo(), "master1", "master1", "Склад");
+        if (situation == "mine")
+            QCOMPARE(lock.LockDocument(documentId), 0);
+        if (situation == "other")
+            QCOMPARE(other.lockDocument(documentId), 0);
+        // Asked from outside both sessions, the server names the holder.
+        const QString holder =
+            db.scalar(QStringLiteral("select get_locked_doc_by_id(%1)").arg(documentId));
+
+        MessageBoxRecorder boxes;
+        QCOMPARE(lock.LockDocument(documentId), expected);
+
+        const QList<ShownBox> shown = boxes.takeShown();
+        const QStringList log = f.logLines();
+        QStringList marked;
+        for (const QString& line : log)
+            if (line.startsWith(u'?'))
+                marked << line;
+        if (situation == "other") {
+            QVERIFY(holder.contains("Техник Кузнецов П.С.") && holder.contains("Склад"));
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().kind, BoxKind::Warning);
+            QCOMPARE(shown.first().text, Busy + "\r\n" + holder);
+            // The holder goes on the log's next line, under the text.
+            const qsizetype at = log.indexOf(f.logLine(u'?', Busy));
+            QVERIFY(at >= 0 && at + 1 < log.size());
+            QCOMPARE(log.at(at + 1).trimmed(), holder);
+        } else {
+            QVERIFY(shown.isEmpty());
+        }
+        if (logged.isEmpty()) {
+            QVERIFY2(marked.isEmpty(), qPrintable(marked.join('\n')));
+        } else {
+            QCOMPARE(marked.size(), 1);
+            QVERIFY2(marked.first().startsWith(f.logLine(u'?', logged)),
+                     qPrintable(marked.first()));
+        }
+    }
+
+    void lockLastsUntilCommitOrRollback_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("commit") << true;
+        QTest::newRow("rollback") << false;
+    }
+
+    void lockLastsUntilCommitOrRollback()
+    {
+        QFETCH(bool, commit);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        const qint64 id = OrderId(db, Administration);
+        SecondSession other(db.conninfo(), "master1", "master1", "Склад");
+        MessageBoxRecorder boxes;
+
+        QCOMPARE(f.window().documentLock().LockDocument(id), 0);
+        QCOMPARE(other.lockDocument(id), 1);
+        if (commit)
+            f.window().session().commit();
+        else
+            f.window().session().rollback();
+        QCOMPARE(other.lockDocument(id), 0);
+        other.commit();
+        QVERIFY(boxes.shown().isEmpty());
+    }
+};
+
+SCAN_TEST_CLASS(TestDocumentLock)
+#include "tst_DocumentLock.moc"

@@ -1,0 +1,211 @@
+#include "CompositionTestHelpers.h"
+
+#include "common/ScanListView.h"
+#include "composition/CompositionPage.h"
+#include "orders/ScanActions.h"
+#include "orders/TFrmScan.h"
+#include "output/WaybillPage.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/SecondSession.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString Administration = QStringLiteral("Администрация района");
+const QString Epsilon = QStringLiteral("ООО \"Эпсилон\"");
+const QString NewCode = QStringLiteral("701799900001");
+
+qint64 ItemIdOf(const QStringList& items, const QString& barcode)
+{
+    for (const QString& item : items)
+        if (item.section(u'|', 1) == barcode)
+            return item.section(u'|', 0, 0).toLongLong();
+    return 0;
+}
+
+} // namespace
+
+class TestItemDeletion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { VerifyNoWindowLeftOpen(); }
+
+    // The new-barcode flag picks the statement: with it, the barcode the item taught the
+    // server goes too; without it, the server keeps the barcode.
+    void deletesTheFocusedItem_data()
+    {
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<bool>("taughtHere"); // added in this run with a new barcode
+        QTest::addColumn<bool>("barcodeKept");
+
+        QTest::newRow("item with a known barcode") << "701700000004" << false << true;
+        QTest::newRow("item added with a new barcode") << NewCode << true << false;
+        QTest::newRow("item with a new barcode after a reload") << NewCode << false << true;
+    }
+
+    void deletesTheFocusedItem()
+    {
+        QFETCH(QString, barcode);
+        QFETCH(bool, taughtHere);
+        QFETCH(bool, barcodeKept);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        TFrmScan& w = f.window();
+        CompositionPage& page = *w.tsZakaz;
+        const qint64 orderId = OrderId(db, Administration);
+        if (barcode == NewCode)
+            db.exec(QStringLiteral("select appl_scaner.add_barcode(%1, '%2', 40)")
+                        .arg(orderId)
+                        .arg(NewCode));
+        QVERIFY(f.openOrder(wmReception, Administration));
+        QStringList items = ServerItems(db, orderId);
+        const qint64 itemId = ItemIdOf(items, barcode);
+        QVERIFY(itemId > 0);
+        if (taughtHere) {
+            // As the adding leaves a row whose barcode the server did not know.
+            page.model().removeAt(page.model().rowCount() - 1);
+            ScanItem added;
+            added.id = itemId;
+            added.barcode = barcode;
+            added.newBarcode = 1;
+            page.model().append(added);
+            page.Renumber();
+        }
+        QVERIFY(FocusBarcode(page, barcode));
+        QVERIFY(!w.actions().aSave->isEnabled());
+
+        MessageBoxRecorder boxes;
+        QTest::keyClick(page.tlZakazList, Qt::Key_Delete, Qt::ShiftModifier);
+
+        QVERIFY(boxes.shown().isEmpty());
+        items.removeAll(QString::number(itemId) + u'|' + barcode);
+        // Read on another connection: the delete is committed.
+        QCOMPARE(ServerItems(db, orderId), items);
+        QCOMPARE(ListedItems(page), items);
+        QCOMPARE(ListedNumbers(page), NumbersUpTo(int(items.size())));
+        QCOMPARE(page.lblCount->text(), "Всего позиций: " + QString::number(items.size()));
+        QCOMPARE(db.scalar("select count(*) from barcodes where barcode = '" + barcode + "'"),
+                 barcodeKept ? "1" : "0");
+        QCOMPARE(w.focusWidget(), page.tlZakazList);
+        QVERIFY(!w.state().FSaved);
+        QVERIFY(w.actions().aSave->isEnabled());
+    }
+
+    void withoutAFocusedRowNothingIsDeleted()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        TFrmScan& w = f.window();
+        CompositionPage& page = *w.tsZakaz;
+        QVERIFY(f.openOrder(wmReception, Administration));
+        const QStringList items = ServerItems(db, OrderId(db, Administration));
+        page.tlZakazList->focusRow(-1);
+        page.lblCount->clear();
+        page.cxButton6->setFocus();
+
+        w.actions().aDelete->trigger();
+
+        QCOMPARE(ServerItems(db, OrderId(db, Administration)), items);
+        QCOMPARE(ListedItems(page), items);
+        QCOMPARE(page.lblCount->text(), "Всего позиций: 3");
+        QCOMPARE(w.focusWidget(), page.tlZakazList);
+        QVERIFY(w.state().FSaved);
+    }
+
+    void anotherWorkstationHoldsTheItem()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        TFrmScan& w = f.window();
+        CompositionPage& page = *w.tsZakaz;
+        QVERIFY(f.openOrder(wmReception, Administration));
+        const qint64 orderId = OrderId(db, Administration);
+        const QStringList items = ServerItems(db, orderId);
+        const qint64 itemId = ItemIdOf(items, "701700000004");
+        SecondSession other(db.conninfo(), "master1", "master1", "Склад");
+        QCOMPARE(other.lockDocument(itemId), 0);
+        const QString holder =
+            db.scalar(QStringLiteral("select get_locked_doc_by_id(%1)").arg(itemId));
+        QVERIFY(FocusBarcode(page, "701700000004"));
+
+        MessageBoxRecorder boxes;
+        QTest::keyClick(page.tlZakazList, Qt::Key_Delete);
+
+        QCOMPARE(boxes.takeOnlyText(), "Документ редактируется другим пользователем.\r\n" + holder);
+        QCOMPARE(ServerItems(db, orderId), items);
+        QCOMPARE(ListedItems(page), items);
+        QCOMPARE(ListedNumbers(page), NumbersUpTo(3));
+        QCOMPARE(page.tlZakazList->focusedRow(), 1);
+        QVERIFY(w.state().FSaved);
+        QVERIFY(!w.actions().aSave->isEnabled());
+
+        // Once the other workstation is done, the same Del goes through.
+        other.commit();
+        QTest::keyClick(page.tlZakazList, Qt::Key_Delete);
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(ServerItems(db, orderId).size(), 2);
+        QCOMPARE(ListedItems(page), ServerItems(db, orderId));
+        QVERIFY(!w.state().FSaved);
+    }
+
+    void serverRefusesTheDelete()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        TFrmScan& w = f.window();
+        CompositionPage& page = *w.tsZakaz;
+        QVERIFY(f.openOrder(wmProcessed, Epsilon));
+        const qint64 orderId = OrderId(db, Epsilon);
+        const QStringList items = ServerItems(db, orderId);
+        page.tlZakazList->focusRow(0);
+        const qint64 itemId = page.focusedItem()->id;
+
+        MessageBoxRecorder boxes;
+        QTest::keyClick(page.tlZakazList, Qt::Key_Delete);
+
+        const QString refusal =
+            QStringLiteral("ORA-20010: Заказ в статусе \"обработан\", удалять позиции нельзя");
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, BoxKind::Error);
+        QVERIFY2(shown.first().text.startsWith(refusal), qPrintable(shown.first().text));
+        QVERIFY(f.logLines().contains(f.logLine(u' ', "DeleteZakaz : " + refusal)));
+        QCOMPARE(ServerItems(db, orderId), items);
+        QCOMPARE(ListedItems(page), items);
+        QCOMPARE(ListedNumbers(page), NumbersUpTo(int(items.size())));
+        QCOMPARE(page.tlZakazList->focusedRow(), 0);
+        QVERIFY(w.state().FSaved);
+        // Rolled back: the item's lock is free for others again.
+        SecondSession other(db.conninfo(), "master1", "master1", "Склад");
+        QCOMPARE(other.lockDocument(itemId), 0);
+    }
+
+    void delInTheWaybillListDeletesNothing()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        TFrmScan& w = f.window();
+        QVERIFY(f.openOrder(wmReception, Administration));
+        const QStringList items = ServerItems(db, OrderId(db, Administration));
+        QVERIFY(w.setActivePage(w.tsRashod));
+
+        QTest::keyClick(w.tsRashod->tlRashod, Qt::Key_Delete);
+
+        QCOMPARE(ServerItems(db, OrderId(db, Administration)), items);
+        QCOMPARE(ListedItems(*w.tsZakaz), items);
+        QVERIFY(w.state().FSaved);
+    }
+};
+
+SCAN_TEST_CLASS(TestItemDeletion)
+#include "tst_ItemDeletion.moc"
