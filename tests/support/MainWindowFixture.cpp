@@ -9,29 +9,14 @@
 #include "orders/TFrmScan.h"
 #include "support/TestDatabase.h"
 
-#include <QFile>
 #include <QPushButton>
-#include <QSettings>
 
 #include <stdexcept>
 
 MainWindowFixture::MainWindowFixture(const TestDatabase& database, const QString& login,
                                      const QString& password)
-    : m_now(QDate(2026, 3, 14), QTime(10, 15, 0))
 {
-    {
-        QSettings machine(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("OSTRAK"),
-                          QStringLiteral("OSTRAK"));
-        machine.setValue(QStringLiteral("ServiceName"), database.conninfo());
-        machine.setValue(QStringLiteral("UserName"), QStringLiteral("postgres"));
-    }
-    LogEnvironment log;
-    log.programFilePath = m_logDir.filePath(QStringLiteral("bin/Scan.exe"));
-    log.userDataFolder = m_logDir.filePath(QStringLiteral("user"));
-    log.now = [now = m_now] { return now; };
-    log.locale = [] { return QLocale::c(); };
-    ResetLogFile(log);
-
+    m_settings.setServerSettings(database.conninfo(), QStringLiteral("postgres"), QString());
     m_window = std::make_unique<TFrmScan>();
     if (!m_window->serverReady())
         throw std::runtime_error("the main window could not open its database session");
@@ -44,7 +29,6 @@ MainWindowFixture::MainWindowFixture(const TestDatabase& database, const QString
 MainWindowFixture::~MainWindowFixture()
 {
     m_window.reset();
-    ResetLogFile();
 }
 
 bool MainWindowFixture::applyWorkMode(int mode)
@@ -80,16 +64,10 @@ bool MainWindowFixture::openOrder(int mode, const QString& name)
 
 QStringList MainWindowFixture::logLines() const
 {
-    QFile file(LogFile().FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return LogSandbox::lines(m_log.mainLogPath());
 }
 
 QString MainWindowFixture::logLine(QChar mark, const QString& text) const
 {
-    return mark + u' ' + LogTimeStamp(m_now, QLocale::c()) + u' ' + text;
+    return mark + u' ' + LogTimeStamp(m_log.now(), QLocale::c()) + u' ' + text;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "support/LogSandbox.h"
 #include "support/SettingsSandbox.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -41,7 +40,6 @@ public:
 
 private:
     SettingsSandbox m_settings;
-    QTemporaryDir m_logDir;
-    QDateTime m_now;
+    LogSandbox m_log;
     std::unique_ptr<TFrmScan> m_window;
 };

@@ -42,3 +42,22 @@ void SettingsSandbox::writeText(const QString& file, const QString& text)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text.toUtf8());
 }
+
+void SettingsSandbox::setServerSettings(const QString& service, const QString& user,
+                                       const QString& password)
+{
+    QString text = QStringLiteral("[General]\n");
+    const auto add = [&text](const char* name, const QString& value) {
+        if (!value.isNull())
+            text += QLatin1String(name) + QStringLiteral("=\"") + value + QStringLiteral("\"\n");
+    };
+    add("ServiceName", service);
+    add("UserName", user);
+    add("Password", password);
+    writeText(machineFile(), text);
+}
+
+void SettingsSandbox::removeServerSettings()
+{
+    QFile::remove(machineFile());
+}

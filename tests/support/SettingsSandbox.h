@@ -20,6 +20,10 @@ public:
     QString machineFile() const;
     // The whole text of a file, empty when it does not exist.
     static QString readText(const QString& file);
+    // Writes the machine-wide database account; a null value is left out.
+    void setServerSettings(const QString& service, const QString& user, const QString& password);
+    // No machine-wide settings at all.
+    void removeServerSettings();
     static void writeText(const QString& file, const QString& text);
 
 private:

@@ -20,9 +20,11 @@ public:
     LogSandbox& log() { return m_log; }
 
     // Rewrites the machine-wide settings; a null value is left out.
-    void setServerSettings(const QString& service, const QString& user, const QString& password);
-    // No machine-wide settings at all.
-    void removeServerSettings();
+    void setServerSettings(const QString& service, const QString& user, const QString& password)
+    {
+        m_settings.setServerSettings(service, user, password);
+    }
+    void removeServerSettings() { m_settings.removeServerSettings(); }
 
     // The lines of this run's main log.
     QStringList logLines() const;
