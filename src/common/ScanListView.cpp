@@ -1,5 +1,7 @@
 #include "common/ScanListView.h"
 
+#include "common/GridItemDelegate.h"
+
 #include <QHeaderView>
 
 ScanListView::ScanListView(QWidget* parent)
@@ -17,11 +19,13 @@ ScanListView::ScanListView(QWidget* parent)
     header()->setSectionsMovable(true);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(QHeaderView::Interactive);
-    // Grid lines, and the selection keeps its colour when the list loses the focus.
-    setStyleSheet(QStringLiteral(
-        "QTreeView { background: white; gridline-color: #c0c0c0; }"
-        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
-        "QTreeView::item:selected:!active { background: palette(highlight); color: palette(highlighted-text); }"));
+    setItemDelegate(new GridItemDelegate(this));
+    // White, and the selection keeps its colours when the list loses the focus.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
 }
 
 int ScanListView::focusedRow() const

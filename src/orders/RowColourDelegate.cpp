@@ -7,7 +7,7 @@ void RowColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 {
     const QVariant background = index.data(Qt::BackgroundRole);
     if (!background.canConvert<QColor>() || !background.value<QColor>().isValid()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        GridItemDelegate::paint(painter, option, index);
         return;
     }
     const QColor colour = background.value<QColor>();
@@ -16,6 +16,7 @@ void RowColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     plain.state &= ~QStyle::State_Selected;
     painter->fillRect(plain.rect, colour);
     QStyledItemDelegate::paint(painter, plain, index);
+    paintGrid(painter, plain.rect);
     if (selected) {
         painter->save();
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
