@@ -32,10 +32,7 @@ void save(const QString& path, const QStringList& lines)
 
 } // namespace
 
-AutoexecBat::AutoexecBat(QString path)
-    : m_path(std::move(path))
-{
-}
+AutoexecBat::AutoexecBat(QString path) : m_path(std::move(path)) {}
 
 int AutoexecBat::publishAddress(const QString& address, const QString& programFolder) const
 {

@@ -9,8 +9,8 @@ namespace {
 
 std::unique_ptr<QSettings> open(RegistryStore::Root root)
 {
-    const auto scope = root == RegistryStore::Root::CurrentUser ? QSettings::UserScope
-                                                                 : QSettings::SystemScope;
+    const auto scope =
+        root == RegistryStore::Root::CurrentUser ? QSettings::UserScope : QSettings::SystemScope;
     return std::make_unique<QSettings>(QSettings::NativeFormat, scope, QStringLiteral("OSTRAK"),
                                        QStringLiteral("OSTRAK"));
 }
@@ -35,10 +35,7 @@ QString statusText(QSettings::Status status, const QString& where)
 
 } // namespace
 
-RegistryStore::RegistryStore(Root root)
-    : m_root(root)
-{
-}
+RegistryStore::RegistryStore(Root root) : m_root(root) {}
 
 bool RegistryStore::keyExists(const QString& path) const
 {

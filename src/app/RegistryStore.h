@@ -13,9 +13,10 @@
 class RegistryStore
 {
 public:
-    enum class Root {
-        CurrentUser,   // read and written by the logon window
-        LocalMachine,  // read only: the database account of the session
+    enum class Root
+    {
+        CurrentUser,  // read and written by the logon window
+        LocalMachine, // read only: the database account of the session
     };
 
     class WriteError : public std::runtime_error

@@ -4,10 +4,7 @@
 
 #include <exception>
 
-ScanApplication::ScanApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+ScanApplication::ScanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool ScanApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -7,9 +7,7 @@
 #include <QSystemTrayIcon>
 
 ScanTray::ScanTray(QAction* aProtocol, QWidget* window)
-    : QObject(window)
-    , tiTray(new QSystemTrayIcon(this))
-    , pmTray(new QMenu(window))
+    : QObject(window), tiTray(new QSystemTrayIcon(this)), pmTray(new QMenu(window))
 {
     pmTray->setObjectName(QStringLiteral("pmTray"));
     QAction* N4 = pmTray->addAction(QStringLiteral("Активизировать"));
@@ -22,10 +20,11 @@ ScanTray::ScanTray(QAction* aProtocol, QWidget* window)
     connect(N3, &QAction::triggered, this, &ScanTray::N3Click);
 
     tiTray->setContextMenu(pmTray);
-    connect(tiTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick)
-            emit tiTrayClick();
-    });
+    connect(tiTray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick)
+                    emit tiTrayClick();
+            });
 }
 
 ScanTray::~ScanTray()

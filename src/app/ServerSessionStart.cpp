@@ -19,10 +19,7 @@ QString moduleName()
 
 } // namespace
 
-ServerSessionStart::ServerSessionStart(db::Session& session)
-    : m_session(session)
-{
-}
+ServerSessionStart::ServerSessionStart(db::Session& session) : m_session(session) {}
 
 CodeValueList ReadCodeValues(db::Query& query)
 {
@@ -60,14 +57,15 @@ void ServerSessionStart::tagSession()
     block.declareVariable(QStringLiteral("MODULE_NAME"), DataType::String);
     block.declareVariable(QStringLiteral("ACTION_NAME"), DataType::String);
     block.declareVariable(QStringLiteral("USER_NAME"), DataType::String);
-    block.setText(QStringLiteral("begin\n"
-                                 "dbms_application_info.set_module(:MODULE_NAME,:ACTION_NAME);\n"
-                                 "dbms_application_info.set_client_info(:USER_NAME);\n"
-                                 "DOCUMENTS.REGISTER_USER(5056,2);\n"
-                                 "end;"),
-                  QStringLiteral("select dbms_application_info.set_module(:MODULE_NAME, :ACTION_NAME), "
-                                 "dbms_application_info.set_client_info(:USER_NAME), "
-                                 "DOCUMENTS.REGISTER_USER(5056, 2)"));
+    block.setText(
+        QStringLiteral("begin\n"
+                       "dbms_application_info.set_module(:MODULE_NAME,:ACTION_NAME);\n"
+                       "dbms_application_info.set_client_info(:USER_NAME);\n"
+                       "DOCUMENTS.REGISTER_USER(5056,2);\n"
+                       "end;"),
+        QStringLiteral("select dbms_application_info.set_module(:MODULE_NAME, :ACTION_NAME), "
+                       "dbms_application_info.set_client_info(:USER_NAME), "
+                       "DOCUMENTS.REGISTER_USER(5056, 2)"));
     block.setVariable(QStringLiteral("MODULE_NAME"), moduleName());
     block.setVariable(QStringLiteral("ACTION_NAME"), QFileInfo(LogFile().FileName()).fileName());
     block.setVariable(QStringLiteral("USER_NAME"), QString::fromUtf16(ClientInfo));
@@ -109,10 +107,10 @@ bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayStat
                      QStringLiteral(" на ") + service,
                  u'O');
         setTrayState(true);
-        m_responses = readCodeValues(
-            QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE v.VOCAB_ID = get_vocab_id('ZR_RECL_RESP')"));
-        m_reasons = readCodeValues(
-            QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE v.VOCAB_ID = get_vocab_id('ZR_RECL_REASON')"));
+        m_responses = readCodeValues(QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
+                                                    "v.VOCAB_ID = get_vocab_id('ZR_RECL_RESP')"));
+        m_reasons = readCodeValues(QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
+                                                  "v.VOCAB_ID = get_vocab_id('ZR_RECL_REASON')"));
         return true;
     } catch (const db::Error& e) {
         try {

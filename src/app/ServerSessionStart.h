@@ -9,7 +9,7 @@
 namespace db {
 class Query;
 class Session;
-}
+} // namespace db
 
 // Opens the program's one database session with the service account from the
 // machine-wide settings, tags it for the database administrator and loads the

@@ -3,11 +3,11 @@
 #include "app/ProgramInfo.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,8 +37,7 @@ QLabel* addRow(QGridLayout* grid, const QString& caption, const char* captionNam
 
 } // namespace
 
-TdlgAbout::TdlgAbout(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TdlgAbout::TdlgAbout(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("dlgAbout"));
     // pnBackground: a two-pixel white margin around the one-pixel black frame.
@@ -88,7 +87,8 @@ TdlgAbout::TdlgAbout(QWidget* parent)
     auto* user = new QGridLayout(pnUserInfo);
     user->setContentsMargins(0, 8, 0, 0);
     user->setColumnStretch(1, 1);
-    lblUser = addRow(user, QStringLiteral("Пользователь:"), "lblUserCaption", "lblUser", pnUserInfo);
+    lblUser =
+        addRow(user, QStringLiteral("Пользователь:"), "lblUserCaption", "lblUser", pnUserInfo);
     lblRole = addRow(user, QStringLiteral("Роль:"), "lblRoleCaption", "lblRole", pnUserInfo);
     lblDepartment = addRow(user, QStringLiteral("Подразделение:"), "lblDepartmentCaption",
                            "lblDepartment", pnUserInfo);

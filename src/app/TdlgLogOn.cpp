@@ -8,9 +8,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +34,7 @@ QString registryErrorText(const std::exception& e)
 } // namespace
 
 TdlgLogOn::TdlgLogOn(QWidget* parent, AddressPublishing publishing)
-    : QDialog(parent)
-    , m_publishing(std::move(publishing))
+    : QDialog(parent), m_publishing(std::move(publishing))
 {
     buildUi();
     FormCreate();
@@ -227,7 +226,8 @@ bool TdlgLogOn::saveAddress(const QString& login, const QString& address)
                 const QString folder =
                     QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
                 if (AutoexecBat(m_publishing.autoexecPath).publishAddress(address, folder) > 0) {
-                    ShowInfo(QStringLiteral("Для работы программы необходимо перезагрузить компьютер."));
+                    ShowInfo(
+                        QStringLiteral("Для работы программы необходимо перезагрузить компьютер."));
                     QDialog::reject();
                     return false;
                 }

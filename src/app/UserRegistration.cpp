@@ -7,10 +7,8 @@ using db::DataType;
 using db::Direction;
 
 UserRegistration::UserRegistration(db::Session& session, std::function<void()> loadPickerList)
-    : m_loadPickerList(std::move(loadPickerList))
-    , QRegistration(session)
-    , QGetFilial(session)
-    , m_concurent(session)
+    : m_loadPickerList(std::move(loadPickerList)), QRegistration(session), QGetFilial(session),
+      m_concurent(session)
 {
     QRegistration.declareVariable(QStringLiteral("RESULT"), DataType::Integer, Direction::Out);
     QRegistration.declareVariable(QStringLiteral("LOGIN$"), DataType::String);
@@ -27,7 +25,8 @@ UserRegistration::UserRegistration(db::Session& session, std::function<void()> l
     QGetFilial.setText(
         QStringLiteral("--call documents.REGISTER_USER(5841,2)\n"
                        "select APPL_USER.GET_USER_FILIAL(DOCUMENTS.GET_USER_ID) FILAIL FROM DUAL"),
-        QStringLiteral("select APPL_USER.GET_USER_FILIAL(DOCUMENTS.GET_USER_ID()) FILAIL FROM DUAL"));
+        QStringLiteral(
+            "select APPL_USER.GET_USER_FILIAL(DOCUMENTS.GET_USER_ID()) FILAIL FROM DUAL"));
 
     m_concurent.declareVariable(QStringLiteral("FILIAL"), DataType::Integer);
     const QString competitors = QStringLiteral(
@@ -53,7 +52,8 @@ UserRegistration::UserRegistration(db::Session& session, std::function<void()> l
         "   AND DPFILIAL.PLURAL = 0\n"
         "   AND DPFILIAL.MULTI = 0\n"
         "   AND DPFILIAL.REPEAT = 0\n"
-        "   AND DPFILIAL.DOC_PROP_VALUE = :FILIAL --APPL_USER.GET_USER_FILIAL(DOCUMENTS.GET_USER_ID)\n"
+        "   AND DPFILIAL.DOC_PROP_VALUE = :FILIAL "
+        "--APPL_USER.GET_USER_FILIAL(DOCUMENTS.GET_USER_ID)\n"
         "\n"
         " ORDER BY VALUE");
     m_concurent.setText(QStringLiteral("--call documents.REGISTER_USER(5841,2)\n") + competitors,
@@ -73,7 +73,8 @@ int UserRegistration::RegisterUser(const QString& login, const QString& password
         m_loadPickerList();
 
         QGetFilial.execute();
-        const int filial = QGetFilial.eof() ? 1 : QGetFilial.field(QStringLiteral("FILAIL")).asInteger();
+        const int filial =
+            QGetFilial.eof() ? 1 : QGetFilial.field(QStringLiteral("FILAIL")).asInteger();
         QGetFilial.close();
 
         // Like a data set that stays open: the first opening's rows are kept.

@@ -32,7 +32,8 @@ WorkstationInfo WorkstationInfo::current()
     WorkstationInfo info;
 #ifdef Q_OS_WIN
     QSettings winlogon(
-        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon"),
+        QStringLiteral(
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon"),
         QSettings::NativeFormat);
     info.domain = winlogon.value(QStringLiteral("DefaultDomainName")).toString();
     QSettings version(
@@ -58,7 +59,8 @@ WorkstationInfo WorkstationInfo::current()
     // The machine's owner is taken as the user's full name; there is no organisation.
     if (const passwd* pw = getpwuid(getuid())) {
         info.networkUser = QString::fromLocal8Bit(pw->pw_name).left(260);
-        info.owner = QString::fromLocal8Bit(pw->pw_gecos).section(u',', 0, 0) + QStringLiteral("()");
+        info.owner =
+            QString::fromLocal8Bit(pw->pw_gecos).section(u',', 0, 0) + QStringLiteral("()");
     }
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     if (meminfo.open(QIODevice::ReadOnly)) {
@@ -66,8 +68,9 @@ WorkstationInfo WorkstationInfo::current()
         info.totalMemoryKb = meminfoKb(text, "MemTotal");
         const quint64 available = meminfoKb(text, "MemAvailable");
         if (info.totalMemoryKb > 0 && available <= info.totalMemoryKb) {
-            info.memoryLoadPercent = static_cast<int>(
-                (100 * (info.totalMemoryKb - available) + info.totalMemoryKb / 2) / info.totalMemoryKb);
+            info.memoryLoadPercent =
+                static_cast<int>((100 * (info.totalMemoryKb - available) + info.totalMemoryKb / 2) /
+                                 info.totalMemoryKb);
         }
     }
 #endif
@@ -85,6 +88,6 @@ QString MemoryText(quint64 totalKb, int loadPercent)
     const quint64 rest = totalKb % 1024;
     if (rest > 512 || (rest == 512 && mb % 2 == 1))
         ++mb;
-    return QString::number(mb) + QStringLiteral("M (Используется: ") + QString::number(loadPercent) +
-           QStringLiteral("%)");
+    return QString::number(mb) + QStringLiteral("M (Используется: ") +
+           QString::number(loadPercent) + QStringLiteral("%)");
 }

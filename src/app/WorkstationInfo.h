@@ -6,9 +6,9 @@
 // Facts about the workstation that the start-up picture shows.
 struct WorkstationInfo
 {
-    QString domain;       // empty outside a domain
-    QString owner;        // registered owner + "(" + organisation + ")"
-    QString networkUser;  // empty when it cannot be obtained
+    QString domain;      // empty outside a domain
+    QString owner;       // registered owner + "(" + organisation + ")"
+    QString networkUser; // empty when it cannot be obtained
     quint64 totalMemoryKb = 0;
     int memoryLoadPercent = 0;
 

@@ -2,9 +2,7 @@
 
 #include <QAction>
 
-ActionButton::ActionButton(QAction* action, QWidget* parent)
-    : QPushButton(parent)
-    , m_action(action)
+ActionButton::ActionButton(QAction* action, QWidget* parent) : QPushButton(parent), m_action(action)
 {
     setAutoDefault(false);
     update();

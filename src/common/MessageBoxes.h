@@ -7,7 +7,13 @@
 // Every message box of the program goes through these functions, so that tests can
 // answer them (see SetMessageBoxInterceptor).
 
-enum class BoxKind { Error, Warning, Information, Plain };
+enum class BoxKind
+{
+    Error,
+    Warning,
+    Information,
+    Plain
+};
 
 void ShowError(const QString& text);
 void ShowWarning(const QString& text);

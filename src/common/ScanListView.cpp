@@ -4,8 +4,7 @@
 
 #include <QHeaderView>
 
-ScanListView::ScanListView(QWidget* parent)
-    : QTreeView(parent)
+ScanListView::ScanListView(QWidget* parent) : QTreeView(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);

@@ -4,8 +4,7 @@
 #include <QLabel>
 
 TitleBar::TitleBar(const QString& text, QWidget* parent)
-    : QFrame(parent)
-    , m_label(new QLabel(text, this))
+    : QFrame(parent), m_label(new QLabel(text, this))
 {
     setAutoFillBackground(true);
     QPalette grey = palette();

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The operator's work mode: the item index of the work-mode radio group.
-enum WorkMode : int {
+enum WorkMode : int
+{
     wmReception = 0,
     wmProcessing = 1,
     wmProcessed = 2,

@@ -12,8 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CompositionPage::CompositionPage(const Actions& actions, QWidget* parent)
-    : QWidget(parent)
+CompositionPage::CompositionPage(const Actions& actions, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsZakaz"));
 
@@ -63,9 +62,9 @@ CompositionPage::CompositionPage(const Actions& actions, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblCount);
     bottom->addStretch();
-    for (QPushButton* b : {static_cast<QPushButton*>(cxButton4), static_cast<QPushButton*>(cxButton3),
-                           static_cast<QPushButton*>(cxButton5), static_cast<QPushButton*>(cxButton2),
-                           cxButton6})
+    for (QPushButton* b :
+         {static_cast<QPushButton*>(cxButton4), static_cast<QPushButton*>(cxButton3),
+          static_cast<QPushButton*>(cxButton5), static_cast<QPushButton*>(cxButton2), cxButton6})
         bottom->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,15 +4,15 @@
 #include "db/Error.h"
 #include "log/LogFile.h"
 
-NomenclatureList::NomenclatureList(db::Session& session)
-    : QNomList(session)
+NomenclatureList::NomenclatureList(db::Session& session) : QNomList(session)
 {
     QNomList.declareVariable(QStringLiteral("DESCR"), db::DataType::String);
-    QNomList.setText(QStringLiteral("SELECT *\n"
-                                    "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DESCR) AS\n"
-                                    "                  T_SCAN_NOM_LIST)) \n"),
-                     // The function is overloaded (by item id, by pattern): say which.
-                     QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DESCR AS text))"));
+    QNomList.setText(
+        QStringLiteral("SELECT *\n"
+                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DESCR) AS\n"
+                       "                  T_SCAN_NOM_LIST)) \n"),
+        // The function is overloaded (by item id, by pattern): say which.
+        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DESCR AS text))"));
 }
 
 int NomenclatureList::LoadNomList(const QString& pattern)

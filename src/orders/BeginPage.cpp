@@ -9,8 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-BeginPage::BeginPage(QWidget* parent)
-    : QWidget(parent)
+BeginPage::BeginPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsBegin"));
 

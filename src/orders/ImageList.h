@@ -7,7 +7,8 @@
 // order list's picture columns.
 namespace ImageList {
 
-enum Picture {
+enum Picture
+{
     RedCross = 0,
     OpenFolder = 1,
     Floppy = 3,

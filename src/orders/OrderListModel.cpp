@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-OrderListModel::OrderListModel(QObject* parent)
-    : QAbstractTableModel(parent)
-{
-}
+OrderListModel::OrderListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void OrderListModel::setRows(QList<ScanOrder> rows)
 {

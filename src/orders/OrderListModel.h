@@ -14,7 +14,8 @@ class OrderListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column {
+    enum Column
+    {
         tlApplyListName,
         tlApplyListStatus,
         tlApplyListExpr,

@@ -17,11 +17,8 @@ using db::Direction;
 
 OrderListOperations::OrderListOperations(db::Session& session, ScanState& state,
                                          OrderListPage& page, StatusLine statusLine)
-    : m_state(state)
-    , m_page(page)
-    , m_statusLine(std::move(statusLine))
-    , QOrderList(session)
-    , QFindApply(session)
+    : m_state(state), m_page(page), m_statusLine(std::move(statusLine)), QOrderList(session),
+      QFindApply(session)
 {
     QOrderList.declareVariable(QStringLiteral("SUBST"), DataType::Substitution);
     QOrderList.declareVariable(QStringLiteral("SEARCH_TEXT"), DataType::String);
@@ -34,12 +31,13 @@ OrderListOperations::OrderListOperations(db::Session& session, ScanState& state,
     QFindApply.declareVariable(QStringLiteral("RESULT"), DataType::Integer, Direction::Out);
     QFindApply.declareVariable(QStringLiteral("BARCODE$"), DataType::String);
     QFindApply.declareVariable(QStringLiteral("APPLY_ID$"), DataType::Integer, Direction::Out);
-    QFindApply.setText(QStringLiteral("begin\n"
-                                      " :result := appl_scaner.find_apply(barcode$ => :barcode$,\n"
-                                      "                                    apply_id$ => :apply_id$);\n"
-                                      "end;"),
-                       QStringLiteral("select result, apply_id$ "
-                                      "from appl_scaner.find_apply(barcode$ => :barcode$)"));
+    QFindApply.setText(
+        QStringLiteral("begin\n"
+                       " :result := appl_scaner.find_apply(barcode$ => :barcode$,\n"
+                       "                                    apply_id$ => :apply_id$);\n"
+                       "end;"),
+        QStringLiteral("select result, apply_id$ "
+                       "from appl_scaner.find_apply(barcode$ => :barcode$)"));
 }
 
 int OrderListOperations::LoadOrderList()
@@ -59,8 +57,9 @@ int OrderListOperations::fill(const QString& searchText, bool search)
     try {
         QOrderList.close();
         // An empty mode list still has to be valid SQL: it lists nothing.
-        QOrderList.setVariable(QStringLiteral("SUBST"),
-                               m_state.FEventList.isEmpty() ? QStringLiteral("NULL") : m_state.FEventList);
+        QOrderList.setVariable(QStringLiteral("SUBST"), m_state.FEventList.isEmpty()
+                                                            ? QStringLiteral("NULL")
+                                                            : m_state.FEventList);
         QOrderList.setVariable(QStringLiteral("SEARCH_TEXT"), searchText);
         QOrderList.execute();
         for (; !QOrderList.eof(); QOrderList.next()) {

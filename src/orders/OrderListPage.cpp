@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-OrderListPage::OrderListPage(QAction* aFindOrder, QWidget* parent)
-    : QWidget(parent)
+OrderListPage::OrderListPage(QAction* aFindOrder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsApplay"));
 
@@ -27,7 +26,8 @@ OrderListPage::OrderListPage(QAction* aFindOrder, QWidget* parent)
     tlApplyList->setColumnHidden(OrderListModel::tlApplyListTest, true);
     tlApplyList->setColumnHidden(OrderListModel::tlApplyListID, true);
     tlApplyList->setColumnHidden(OrderListModel::tlApplyListColor, true);
-    tlApplyList->header()->setSectionResizeMode(OrderListModel::tlApplyListName, QHeaderView::Stretch);
+    tlApplyList->header()->setSectionResizeMode(OrderListModel::tlApplyListName,
+                                                QHeaderView::Stretch);
     tlApplyList->header()->setStretchLastSection(false);
     tlApplyList->setColumnWidth(OrderListModel::tlApplyListStatus, 140);
     tlApplyList->setColumnWidth(OrderListModel::tlApplyListExpr, 60);
@@ -35,9 +35,8 @@ OrderListPage::OrderListPage(QAction* aFindOrder, QWidget* parent)
     tlApplyList->setColumnWidth(OrderListModel::tlApplyListDatePriem, 110);
     tlApplyList->setColumnWidth(OrderListModel::tlApplyListTimePriem, 110);
 
-    m_model.setColourErrorHandler([](const ScanOrder& order) {
-        ShowError(order.status + u'-' + order.typeDelivery);
-    });
+    m_model.setColourErrorHandler(
+        [](const ScanOrder& order) { ShowError(order.status + u'-' + order.typeDelivery); });
 
     bSearchOrder = new ActionButton(aFindOrder, this);
     bSearchOrder->setObjectName(QStringLiteral("bSearchOrder"));

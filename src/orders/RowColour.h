@@ -10,7 +10,8 @@
 // the "$" is a decimal number.
 struct RowColour
 {
-    enum class Outcome {
+    enum class Outcome
+    {
         Default,      // not a colour text: keep the list's own colours
         Colour,       // `colour` holds the colour
         Unconvertible // looks like a colour but is no number: an error for the operator

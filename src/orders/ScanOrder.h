@@ -6,13 +6,13 @@
 // One order of the order list, as the server's order-list function returns it.
 struct ScanOrder
 {
-    QString id;            // DOCUMENT_ID
-    QString name;          // DOC_DESCR without the characters of code 5
-    QString status;        // DOC_STATUS
-    QString express;       // EXPRESS: urgency code
-    QString test;          // TEST: test flag, the initial sort key
-    QString typeDelivery;  // TYPE_DELIVERY: delivery code
-    QVariant colour;       // COLOUR text; null when the server sent NULL
-    QString datePriem;     // DATEPRIEM
-    QString timePriem;     // TIMEPRIEM
+    QString id;           // DOCUMENT_ID
+    QString name;         // DOC_DESCR without the characters of code 5
+    QString status;       // DOC_STATUS
+    QString express;      // EXPRESS: urgency code
+    QString test;         // TEST: test flag, the initial sort key
+    QString typeDelivery; // TYPE_DELIVERY: delivery code
+    QVariant colour;      // COLOUR text; null when the server sent NULL
+    QString datePriem;    // DATEPRIEM
+    QString timePriem;    // TIMEPRIEM
 };

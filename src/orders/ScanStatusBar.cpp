@@ -5,10 +5,10 @@
 #include <QProgressBar>
 
 ScanStatusBar::ScanStatusBar(QWidget* parent)
-    : QStatusBar(parent)
-    , bbStatusText(new QLabel(QStringLiteral("Текст статуса выполнения"), this))
-    , bbStatusDescr(new QLabel(QStringLiteral("Сохранение..."), this))
-    , bbProgress(new QProgressBar(this))
+    : QStatusBar(parent),
+      bbStatusText(new QLabel(QStringLiteral("Текст статуса выполнения"), this)),
+      bbStatusDescr(new QLabel(QStringLiteral("Сохранение..."), this)),
+      bbProgress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("StatusBar"));
     setSizeGripEnabled(false);

@@ -6,15 +6,15 @@
 #include "common/MessageBoxes.h"
 #include "common/ScanListView.h"
 #include "common/TitleBar.h"
-#include "log/TfrmLog.h"
-#include "orders/OrderListOperations.h"
 #include "composition/CompositionOperations.h"
 #include "composition/CompositionPage.h"
 #include "composition/DocumentLock.h"
 #include "composition/ItemDeletion.h"
 #include "composition/NomenclatureList.h"
 #include "composition/UnsavedChanges.h"
+#include "log/TfrmLog.h"
 #include "orders/BeginPage.h"
+#include "orders/OrderListOperations.h"
 #include "orders/OrderListPage.h"
 #include "orders/ScanActions.h"
 #include "orders/ScanStatusBar.h"
@@ -33,8 +33,7 @@
 
 #include <utility>
 
-TFrmScan::TFrmScan(QWidget* parent)
-    : QMainWindow(parent)
+TFrmScan::TFrmScan(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmScan"));
     setWindowTitle(QStringLiteral("Зорвел Систем. Обработка заявки на услугу"));
@@ -68,9 +67,13 @@ void TFrmScan::FormCreate()
     // No taskbar button: the program is reached through its tray icon.
     setWindowFlag(Qt::Tool);
     m_tray = new ScanTray(m_actions->aProtocol, this);
-    m_tray->setHint(QStringLiteral("Сервер %1").arg(QString::fromUtf16(ServerSessionStart::ModuleName)));
+    m_tray->setHint(
+        QStringLiteral("Сервер %1").arg(QString::fromUtf16(ServerSessionStart::ModuleName)));
     connect(m_actions->aProtocol, &QAction::triggered, this, [this] { ShowLogViewer(this); });
-    connect(m_tray, &ScanTray::N4Click, this, [this] { raise(); activateWindow(); });
+    connect(m_tray, &ScanTray::N4Click, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(m_tray, &ScanTray::N3Click, this, &QWidget::close);
     connect(m_tray, &ScanTray::tiTrayClick, this, &TFrmScan::tiTrayClick);
 
@@ -81,7 +84,8 @@ void TFrmScan::FormCreate()
             throw std::runtime_error("the nomenclature picker does not exist");
         m_nomenclature->LoadNomList(QString());
     });
-    m_serverReady = m_serverStart->InitServer([this](bool connected) { m_tray->SetTrayState(connected); });
+    m_serverReady =
+        m_serverStart->InitServer([this](bool connected) { m_tray->SetTrayState(connected); });
     if (m_serverReady)
         m_nomenclature = std::make_unique<NomenclatureList>(MainOracleSession);
 }
@@ -138,9 +142,9 @@ void TFrmScan::buildPages()
     pcMain->setObjectName(QStringLiteral("pcMain"));
     tsBegin = new BeginPage(pcMain);
     tsApplay = new OrderListPage(m_actions->aFindOrder, pcMain);
-    tsZakaz = new CompositionPage({m_actions->addPosition, m_actions->aDelete, m_actions->aaInfo,
-                                   m_actions->aGetNaklList},
-                                  pcMain);
+    tsZakaz = new CompositionPage(
+        {m_actions->addPosition, m_actions->aDelete, m_actions->aaInfo, m_actions->aGetNaklList},
+        pcMain);
     tsRashod = new WaybillPage(m_actions->aNaklDone, pcMain);
     for (QWidget* page : {static_cast<QWidget*>(tsBegin), static_cast<QWidget*>(tsApplay),
                           static_cast<QWidget*>(tsZakaz), static_cast<QWidget*>(tsRashod)})
@@ -149,7 +153,8 @@ void TFrmScan::buildPages()
     setCentralWidget(pcMain);
 
     connect(tsBegin->btnApply, &QPushButton::clicked, this, &TFrmScan::btnApplyClick);
-    connect(tsBegin, &BeginPage::workModeChanged, this, [this](int mode) { m_state.workMode = mode; });
+    connect(tsBegin, &BeginPage::workModeChanged, this,
+            [this](int mode) { m_state.workMode = mode; });
     connect(tsApplay->bRefresh, &QPushButton::clicked, this, &TFrmScan::bRefreshClick);
     for (QPushButton* back : {tsApplay->btnBack, tsZakaz->cxButton6, tsRashod->bbZakList})
         connect(back, &QPushButton::clicked, this, &TFrmScan::bbZakListClick);

@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TFrmSearchText::TFrmSearchText(QWidget* parent)
-    : QDialog(parent)
+TFrmSearchText::TFrmSearchText(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSearchText"));
     setWindowTitle(QStringLiteral("Поиск"));

@@ -15,10 +15,11 @@ class TFrmSearchText : public QDialog
     Q_OBJECT
 
 public:
-    enum SearchMode {
-        smNone = 0,     // no check
-        smText = 1,     // text or ID search: "По ID" needs a number
-        smBarcode = 2,  // a barcode: twelve digits or blanks
+    enum SearchMode
+    {
+        smNone = 0,    // no check
+        smText = 1,    // text or ID search: "По ID" needs a number
+        smBarcode = 2, // a barcode: twelve digits or blanks
     };
 
     explicit TFrmSearchText(QWidget* parent = nullptr);

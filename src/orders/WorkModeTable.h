@@ -8,14 +8,14 @@
 // order list's columns.
 struct WorkModeSettings
 {
-    QString orderEvent;                   // FOrderEvent
-    QString eventList;                    // FEventList
-    QString statusCaption;                // bStatus caption
-    bool statusEnabled = true;            // bStatus enabled
-    QString doneEvent;                    // FDoneEvent
-    std::optional<bool> statusColumns;    // "Статус", "Срочн.", "Не отгр."; unset: unchanged
+    QString orderEvent;                // FOrderEvent
+    QString eventList;                 // FEventList
+    QString statusCaption;             // bStatus caption
+    bool statusEnabled = true;         // bStatus enabled
+    QString doneEvent;                 // FDoneEvent
+    std::optional<bool> statusColumns; // "Статус", "Срочн.", "Не отгр."; unset: unchanged
     std::optional<bool> receptionColumns; // "Дата приемки", "Время приемки"; unset: unchanged
-    bool enablesWaybills = false;         // switches aGetNaklList on
+    bool enablesWaybills = false; // switches aGetNaklList on
 };
 
 // The settings of an order mode; std::nullopt for the cartridge check and no mode, which

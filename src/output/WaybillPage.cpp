@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent)
-    : QWidget(parent)
+WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsRashod"));
 

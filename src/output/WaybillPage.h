@@ -18,5 +18,5 @@ public:
 
     ScanListView* tlRashod = nullptr;
     QLabel* lblCntNakl = nullptr;
-    QPushButton* bbZakList = nullptr;  // "Назад"
+    QPushButton* bbZakList = nullptr; // "Назад"
 };

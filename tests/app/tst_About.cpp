@@ -23,10 +23,13 @@ private slots:
         QTest::addColumn<int>("load");
         QTest::addColumn<QString>("expected");
         QTest::newRow("exact") << quint64(1048576) << 40 << "1024M (Используется: 40%)";
-        QTest::newRow("tie goes to even (down)") << quint64(2095616) << 7 << "2046M (Используется: 7%)";
-        QTest::newRow("tie goes to even (up)") << quint64(2096640) << 7 << "2048M (Используется: 7%)";
+        QTest::newRow("tie goes to even (down)")
+            << quint64(2095616) << 7 << "2046M (Используется: 7%)";
+        QTest::newRow("tie goes to even (up)")
+            << quint64(2096640) << 7 << "2048M (Используется: 7%)";
         QTest::newRow("below half") << quint64(1024 * 10 + 511) << 0 << "10M (Используется: 0%)";
-        QTest::newRow("above half") << quint64(1024 * 10 + 513) << 100 << "11M (Используется: 100%)";
+        QTest::newRow("above half")
+            << quint64(1024 * 10 + 513) << 100 << "11M (Используется: 100%)";
         QTest::newRow("unknown") << quint64(0) << 0 << "0M (Используется: 0%)";
     }
     void memoryText()
@@ -49,7 +52,7 @@ private slots:
         QVERIFY(about.isVisible());
         QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(text(&about, "lblVersion"), QString("Версия: Сканер 5.0"));
-        QCOMPARE(text(&about, "lNetUser"), QString("/ivanov"));  // no domain: starts with "/"
+        QCOMPARE(text(&about, "lNetUser"), QString("/ivanov")); // no domain: starts with "/"
         QCOMPARE(text(&about, "lOwner"), QString("Иванов(Зорвел)"));
         QCOMPARE(text(&about, "lMem"), QString("2046M (Используется: 35%)"));
         QCOMPARE(text(&about, "lblUser"), QString(" <trying>"));

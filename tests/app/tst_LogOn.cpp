@@ -20,8 +20,7 @@ QSettings userSettings()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "OSTRAK", "OSTRAK");
 }
 
-template <typename T>
-T* child(QWidget* window, const char* name)
+template <typename T> T* child(QWidget* window, const char* name)
 {
     T* widget = window->findChild<T*>(QLatin1String(name));
     if (!widget)
@@ -75,8 +74,8 @@ private slots:
     void storedValuesFillTheWindow()
     {
         storeConnection("srv-a", "srv-a", "anna");
-        storeConnection("no-host", QString(), "ghost");  // no Host: contributes nothing
-        storeConnection("srv-b", "srv-b", QString());    // no Login: empty login
+        storeConnection("no-host", QString(), "ghost"); // no Host: contributes nothing
+        storeConnection("srv-b", "srv-b", QString());   // no Login: empty login
         {
             QSettings s = userSettings();
             s.setValue("Login", "boris");
@@ -129,14 +128,14 @@ private slots:
         child<QComboBox>(&dlg, "eHost")->setEditText(" db.local ");
         dlg.sbOKClick();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.login(), QString("  operator "));  // sent to the server as typed
+        QCOMPARE(dlg.login(), QString("  operator ")); // sent to the server as typed
         QSettings s = userSettings();
         QCOMPARE(s.value("Login").toString(), QString("operator"));
         QCOMPARE(s.value("Host").toString(), QString("db.local"));
         QCOMPARE(s.value("CONNECTIONS/db.local/Login").toString(), QString("operator"));
         QCOMPARE(s.value("CONNECTIONS/db.local/Host").toString(), QString("db.local"));
-        const QString env = SettingsSandbox::readText(m_settings->path() +
-                                                      "/user/environment.d/ostrak.conf");
+        const QString env =
+            SettingsSandbox::readText(m_settings->path() + "/user/environment.d/ostrak.conf");
         QCOMPARE(env, QString("OSAGENT_ADDR=db.local\n"));
     }
 
@@ -205,7 +204,8 @@ private slots:
         // The machine must restart: the window closes with Cancel.
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(boxes.takeOnlyText(), QString("Для работы программы необходимо перезагрузить компьютер."));
+        QCOMPARE(boxes.takeOnlyText(),
+                 QString("Для работы программы необходимо перезагрузить компьютер."));
         QVERIFY(SettingsSandbox::readText(autoexec).contains("SET OSAGENT_ADDR=srv\r\n"));
         // The per-user value was written before; the connection was not.
         QSettings s = userSettings();

@@ -11,7 +11,7 @@ class TestServerSettings : public QObject
 private slots:
     void read_data()
     {
-        QTest::addColumn<QString>("file");  // null: no machine-wide settings at all
+        QTest::addColumn<QString>("file"); // null: no machine-wide settings at all
         QTest::addColumn<bool>("found");
         QTest::addColumn<QStringList>("expected");
         const QStringList untouched{"keep-s", "keep-u", "keep-p"};
@@ -21,10 +21,10 @@ private slots:
             << "[General]\nServiceName=\"host=/tmp/x port=5432 dbname=scan\"\nUserName=svc\n"
                "Password=secret\n"
             << true << QStringList{"host=/tmp/x port=5432 dbname=scan", "svc", "secret"};
-        QTest::newRow("some values") << "[General]\nUserName=svc\n" << true
-                                     << QStringList{"keep-s", "svc", "keep-p"};
-        QTest::newRow("empty value counts") << "[General]\nPassword=\n" << true
-                                            << QStringList{"keep-s", "keep-u", ""};
+        QTest::newRow("some values") << "[General]\nUserName=svc\n"
+                                     << true << QStringList{"keep-s", "svc", "keep-p"};
+        QTest::newRow("empty value counts") << "[General]\nPassword=\n"
+                                            << true << QStringList{"keep-s", "keep-u", ""};
     }
     void read()
     {

@@ -68,7 +68,8 @@ private slots:
         };
         QCOMPARE(log.mid(1, expected.size()), expected);
         const QString connected = log.value(1 + expected.size());
-        QVERIFY2(connected.startsWith("O|Установлено соединение с PostgreSQL 15"), qPrintable(connected));
+        QVERIFY2(connected.startsWith("O|Установлено соединение с PostgreSQL 15"),
+                 qPrintable(connected));
         QVERIFY(connected.endsWith(" на " + service));
         QVERIFY2(!connected.contains(" - "), "the version is cut before its first ' -'");
 
@@ -81,8 +82,10 @@ private slots:
 
         // The vocabularies of the item editor.
         QCOMPARE(start.dResponse().size(),
-                 m_fx->database().scalar("select count(*) from vocabs where vocab_id = "
-                                         "get_vocab_id('ZR_RECL_RESP')").toInt());
+                 m_fx->database()
+                     .scalar("select count(*) from vocabs where vocab_id = "
+                             "get_vocab_id('ZR_RECL_RESP')")
+                     .toInt());
         QVERIFY(!start.dReason().isEmpty());
     }
 
@@ -94,7 +97,8 @@ private slots:
         QVERIFY(!initServer(session, start));
         QVERIFY(!session.isConnected());
         QCOMPARE(m_tray, QList<bool>{false});
-        QCOMPARE(marked(m_fx->logLines()).last(), QString("?|Не прописаны данные для запуска сервера"));
+        QCOMPARE(marked(m_fx->logLines()).last(),
+                 QString("?|Не прописаны данные для запуска сервера"));
 
         // Every logon attempt then fails.
         UserRegistration registration(session, [] {});
@@ -120,8 +124,10 @@ private slots:
         const QString failure = log.filter("Ошибка при подключении").value(0);
         QVERIFY2(failure.startsWith("?|Ошибка при подключении к Oracle : (" + service + ",svc)"),
                  qPrintable(failure));
-        QVERIFY(failure.size() > QString("?|Ошибка при подключении к Oracle : (" + service + ",svc)").size());
-        QVERIFY2(!m_fx->logLines().join('\n').contains("secret-password"), "the password is never logged");
+        QVERIFY(failure.size() >
+                QString("?|Ошибка при подключении к Oracle : (" + service + ",svc)").size());
+        QVERIFY2(!m_fx->logLines().join('\n').contains("secret-password"),
+                 "the password is never logged");
     }
 
     void versionTextIsCut_data()
@@ -131,10 +137,14 @@ private slots:
         QTest::newRow("dash after blank")
             << "Oracle Database 11g Release 11.2.0.4.0 - 64bit Production"
             << "Oracle Database 11g Release 11.2.0.4.0 ";
-        QTest::newRow("line break first") << "Version 1\nmore - x" << "Version 1";
-        QTest::newRow("dash inside a word stays") << "PostgreSQL 15.2-1 build" << "PostgreSQL 15.2-1 build";
-        QTest::newRow("nothing to cut") << "Plain" << "Plain";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("line break first") << "Version 1\nmore - x"
+                                          << "Version 1";
+        QTest::newRow("dash inside a word stays") << "PostgreSQL 15.2-1 build"
+                                                  << "PostgreSQL 15.2-1 build";
+        QTest::newRow("nothing to cut") << "Plain"
+                                        << "Plain";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void versionTextIsCut()
     {
@@ -148,11 +158,16 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("right password") << "operator" << "operator" << true;
-        QTest::newRow("wrong password") << "operator" << "nope" << false;
-        QTest::newRow("unknown login") << "nobody" << "x" << false;
-        QTest::newRow("blocked account") << "blocked" << "blocked" << false;
-        QTest::newRow("password sent as typed") << "operator" << "operator " << false;
+        QTest::newRow("right password") << "operator"
+                                        << "operator" << true;
+        QTest::newRow("wrong password") << "operator"
+                                        << "nope" << false;
+        QTest::newRow("unknown login") << "nobody"
+                                       << "x" << false;
+        QTest::newRow("blocked account") << "blocked"
+                                         << "blocked" << false;
+        QTest::newRow("password sent as typed") << "operator"
+                                                << "operator " << false;
     }
     void registrationResults()
     {
@@ -186,11 +201,14 @@ private slots:
         QCOMPARE(who.field("FILIAL").asInteger(), 2);
 
         // The competitors are those of branch 2, and they stay as first read.
-        const QStringList expected = m_fx->database().query(
-            "select dt.document_id || '|' || documents.get_doc_descr(dt.document_id) from documents_tree dt "
-            "where dt.dockind_id = get_kind_id('CONCURENT') and documents.get_num(dt.document_id, 'FILIAL') = 2 "
-            "and documents.get_num(dt.document_id, 'IS_PUBLIC') = 1 and documents.status_of(dt.document_id) = 'CONCURENT_ACTIVE' "
-            "order by 1");
+        const QStringList expected =
+            m_fx->database().query("select dt.document_id || '|' || "
+                                   "documents.get_doc_descr(dt.document_id) from documents_tree dt "
+                                   "where dt.dockind_id = get_kind_id('CONCURENT') and "
+                                   "documents.get_num(dt.document_id, 'FILIAL') = 2 "
+                                   "and documents.get_num(dt.document_id, 'IS_PUBLIC') = 1 and "
+                                   "documents.status_of(dt.document_id) = 'CONCURENT_ACTIVE' "
+                                   "order by 1");
         QStringList got;
         for (const CodeValue& c : registration.dConcurent())
             got << QString::number(c.code) + u'|' + c.value;

@@ -59,26 +59,58 @@ private slots:
         QTest::addColumn<bool>("caseInsensitive");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("count");
-        QTest::newRow("empty text") << "" << "a" << "b" << false << "" << 0;
-        QTest::newRow("empty pattern") << "abc" << "" << "x" << false << "abc" << 0;
-        QTest::newRow("no match") << "abc" << "d" << "x" << false << "abc" << 0;
-        QTest::newRow("pattern longer than text") << "ab" << "abc" << "x" << false << "ab" << 0;
-        QTest::newRow("every occurrence") << "a-b-c" << "-" << "+" << false << "a+b+c" << 2;
-        QTest::newRow("remove") << "a\x05" "b\x05" << "\x05" << "" << false << "ab" << 2;
-        QTest::newRow("longer replacement") << "ab" << "a" << "xyz" << false << "xyzb" << 1;
-        QTest::newRow("overlapping taken left to right") << "aaaa" << "aa" << "b" << false << "bb" << 2;
-        QTest::newRow("odd overlap leaves the tail") << "aaa" << "aa" << "b" << false << "ba" << 1;
-        QTest::newRow("replacement not rescanned") << "aa" << "a" << "aa" << false << "aaaa" << 2;
-        QTest::newRow("case sensitive") << "Abc abc" << "abc" << "x" << false << "Abc x" << 1;
-        QTest::newRow("case insensitive") << "Abc aBC" << "abc" << "x" << true << "x x" << 2;
+        QTest::newRow("empty text") << ""
+                                    << "a"
+                                    << "b" << false << "" << 0;
+        QTest::newRow("empty pattern") << "abc"
+                                       << ""
+                                       << "x" << false << "abc" << 0;
+        QTest::newRow("no match") << "abc"
+                                  << "d"
+                                  << "x" << false << "abc" << 0;
+        QTest::newRow("pattern longer than text") << "ab"
+                                                  << "abc"
+                                                  << "x" << false << "ab" << 0;
+        QTest::newRow("every occurrence") << "a-b-c"
+                                          << "-"
+                                          << "+" << false << "a+b+c" << 2;
+        QTest::newRow("remove") << "a\x05"
+                                   "b\x05"
+                                << "\x05"
+                                << "" << false << "ab" << 2;
+        QTest::newRow("longer replacement") << "ab"
+                                            << "a"
+                                            << "xyz" << false << "xyzb" << 1;
+        QTest::newRow("overlapping taken left to right") << "aaaa"
+                                                         << "aa"
+                                                         << "b" << false << "bb" << 2;
+        QTest::newRow("odd overlap leaves the tail") << "aaa"
+                                                     << "aa"
+                                                     << "b" << false << "ba" << 1;
+        QTest::newRow("replacement not rescanned") << "aa"
+                                                   << "a"
+                                                   << "aa" << false << "aaaa" << 2;
+        QTest::newRow("case sensitive") << "Abc abc"
+                                        << "abc"
+                                        << "x" << false << "Abc x" << 1;
+        QTest::newRow("case insensitive") << "Abc aBC"
+                                          << "abc"
+                                          << "x" << true << "x x" << 2;
         QTest::newRow("cyrillic case insensitive")
             << QString::fromUtf8("Заказ ЗАКАЗ") << QString::fromUtf8("заказ") << "z" << true
             << "z z" << 2;
-        QTest::newRow("question mark matches one char")
-            << "a1b a2b ab" << "a?b" << "X" << false << "X X ab" << 2;
-        QTest::newRow("question mark only") << "abc" << "?" << "." << false << "..." << 3;
-        QTest::newRow("question mark at the end") << "ab" << "b?" << "x" << false << "ab" << 0;
-        QTest::newRow("whole text") << "abc" << "abc" << "" << false << "" << 1;
+        QTest::newRow("question mark matches one char") << "a1b a2b ab"
+                                                        << "a?b"
+                                                        << "X" << false << "X X ab" << 2;
+        QTest::newRow("question mark only") << "abc"
+                                            << "?"
+                                            << "." << false << "..." << 3;
+        QTest::newRow("question mark at the end") << "ab"
+                                                  << "b?"
+                                                  << "x" << false << "ab" << 0;
+        QTest::newRow("whole text") << "abc"
+                                    << "abc"
+                                    << "" << false << "" << 1;
     }
     void replaceAll()
     {
@@ -100,8 +132,8 @@ private slots:
         QTest::newRow("one string") << QString::fromUtf8("Сервер %s")
                                     << QStringList{QString::fromUtf8("Обработка услуг ЗР")}
                                     << QString::fromUtf8("Сервер Обработка услуг ЗР");
-        QTest::newRow("in quotes") << "Text \"%s\" not found." << QStringList{"abc"}
-                                   << "Text \"abc\" not found.";
+        QTest::newRow("in quotes")
+            << "Text \"%s\" not found." << QStringList{"abc"} << "Text \"abc\" not found.";
         QTest::newRow("two in order") << "%s-%d" << QStringList{"a", "7"} << "a-7";
         QTest::newRow("percent sign") << "100%% %s" << QStringList{"x"} << "100% x";
         QTest::newRow("argument with percent is not rescanned")

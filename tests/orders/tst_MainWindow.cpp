@@ -15,13 +15,13 @@
 #include "support/WorkstationFixture.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QRegularExpression>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -115,20 +115,26 @@ private slots:
         QTest::addColumn<bool>("waybills");
         QTest::newRow("reception")
             << int(wmReception)
-            << QStringList{"Администрация района", "Нотариус Лебедева, рекламация",
-                           "ООО \"Альфа-Принт\" договор 12/24", "ООО \"Гамма\" рекламация",
-                           "Поликлиника №3 (забрать)", "Тестовый заказ: проверка картриджей", "Школа №17"}
-            << QStringList{"Наименование заявки", "Статус", "Срочн.", "Не отгр."}
-            << "Прием окончен" << true << false;
+            << QStringList{"Администрация района",
+                           "Нотариус Лебедева, рекламация",
+                           "ООО \"Альфа-Принт\" договор 12/24",
+                           "ООО \"Гамма\" рекламация",
+                           "Поликлиника №3 (забрать)",
+                           "Тестовый заказ: проверка картриджей",
+                           "Школа №17"}
+            << QStringList{"Наименование заявки", "Статус", "Срочн.", "Не отгр."} << "Прием окончен"
+            << true << false;
         QTest::newRow("processing")
             << int(wmProcessing)
-            << QStringList{"ИП Морозова", "Банк \"Надежный\", отделение 5", "ООО \"Дельта-Логистик\""}
+            << QStringList{"ИП Морозова", "Банк \"Надежный\", отделение 5",
+                           "ООО \"Дельта-Логистик\""}
             << QStringList{"Наименование заявки", "Дата приемки", "Время приемки"}
             << "Обработка завершена" << true << true;
         QTest::newRow("processed right after start: every column")
             << int(wmProcessed)
             << QStringList{"ООО \"Эпсилон\"", "ООО \"Эта-Строй\"", "Типография \"Зета\""}
-            << QStringList{"Наименование заявки", "Статус", "Срочн.", "Не отгр.", "Дата приемки", "Время приемки"}
+            << QStringList{"Наименование заявки", "Статус",       "Срочн.", "Не отгр.",
+                           "Дата приемки",        "Время приемки"}
             << "Обработка завершена" << false << true;
     }
     void eachModeListsItsOrders()
@@ -172,7 +178,7 @@ private slots:
 
     void emptyListKeepsThePage()
     {
-        TFrmScan& w = logOn("yug");  // branch 3 has no processed orders
+        TFrmScan& w = logOn("yug"); // branch 3 has no processed orders
         MessageBoxRecorder boxes;
         applyMode(wmProcessed);
         QCOMPARE(w.activePage(), w.tsBegin);
@@ -184,8 +190,9 @@ private slots:
     void serverErrorDuringTheLoad()
     {
         TFrmScan& w = logOn();
-        m_fx->database().exec("alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
-                              "rename to moved_away");
+        m_fx->database().exec(
+            "alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
+            "rename to moved_away");
         MessageBoxRecorder boxes;
         applyMode(wmReception);
         QCOMPARE(w.activePage(), w.tsBegin);
@@ -194,7 +201,8 @@ private slots:
         QCOMPARE(w.orderList().LoadOrderList(), -100);
         const QStringList failures = m_fx->logLines().filter("GetOrderList : ");
         QCOMPARE(failures.size(), 2);
-        QVERIFY2(failures[0].mid(23).startsWith("GetOrderList : ") && failures[0].contains("moved_away") == false,
+        QVERIFY2(failures[0].mid(23).startsWith("GetOrderList : ") &&
+                     failures[0].contains("moved_away") == false,
                  qPrintable(failures[0]));
         QCOMPARE(w.tsApplay->model().rowCount(), 0);
     }
@@ -293,12 +301,13 @@ private slots:
         QHash<QString, QColor> colours;
         for (int repaint = 0; repaint < 3; ++repaint) {
             for (int r = 0; r < model.rowCount(); ++r)
-                colours[model.row(r).name] = model.data(model.index(r, 0), Qt::BackgroundRole).value<QColor>();
+                colours[model.row(r).name] =
+                    model.data(model.index(r, 0), Qt::BackgroundRole).value<QColor>();
         }
         QCOMPARE(colours["Тестовый заказ: проверка картриджей"], QColor(0xC0, 0xFF, 0xC0));
-        QVERIFY(!colours["Нотариус Лебедева, рекламация"].isValid());   // NULL
-        QVERIFY(!colours["Администрация района"].isValid());            // "$ZZ": no box
-        QVERIFY(!colours["Школа №17"].isValid());                       // "1ABC": one box
+        QVERIFY(!colours["Нотариус Лебедева, рекламация"].isValid()); // NULL
+        QVERIFY(!colours["Администрация района"].isValid());          // "$ZZ": no box
+        QVERIFY(!colours["Школа №17"].isValid());                     // "1ABC": one box
         const QList<ShownBox> shown = boxes.takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, BoxKind::Error);
@@ -313,8 +322,9 @@ private slots:
         QCOMPARE(w.activePage(), w.tsApplay);
 
         // A new order appears on the server; Enter on the focused "Обновить" reloads.
-        m_fx->database().exec("select set_status(document_id, get_doceventkind_id('ORDER_USL_COME'), true) "
-                              "from documents_tree where doc_descr = 'Детский сад №8'");
+        m_fx->database().exec(
+            "select set_status(document_id, get_doceventkind_id('ORDER_USL_COME'), true) "
+            "from documents_tree where doc_descr = 'Детский сад №8'");
         w.tsApplay->bRefresh->setFocus();
         QTest::keyClick(w.tsApplay->bRefresh, Qt::Key_Return);
         QCOMPARE(w.activePage(), w.tsApplay);
@@ -330,11 +340,15 @@ private slots:
     {
         TFrmScan& w = logOn();
         applyMode(wmProcessing);
-        const qint64 delta = m_fx->database().scalar(
-            "select document_id from documents_tree where doc_descr like 'ООО \"Дельта-Логистик\"%'").toLongLong();
-        const qint64 processed = m_fx->database().scalar(
-            "select parent_id from documents_tree d join doc_properties p using (document_id) "
-            "where p.doc_prop_str = '701700000019'").toLongLong();
+        const qint64 delta = m_fx->database()
+                                 .scalar("select document_id from documents_tree where doc_descr "
+                                         "like 'ООО \"Дельта-Логистик\"%'")
+                                 .toLongLong();
+        const qint64 processed = m_fx->database()
+                                     .scalar("select parent_id from documents_tree d join "
+                                             "doc_properties p using (document_id) "
+                                             "where p.doc_prop_str = '701700000019'")
+                                     .toLongLong();
         w.tsApplay->tlApplyList->focusRow(w.tsApplay->model().rowCount() - 1);
         MessageBoxRecorder boxes;
 
@@ -361,13 +375,17 @@ private slots:
         m_fx->database().exec("create or replace function appl_scaner.find_apply(barcode$ text, "
                               "out result integer, out apply_id$ bigint) language plpgsql as "
                               "$$ begin raise exception 'find_apply is out of order'; end $$");
-        w.session().commit();  // the new definition counts from the session's next transaction
+        w.session().commit(); // the new definition counts from the session's next transaction
         QVERIFY(!w.orderList().FindOrderByItemCode("701700000009", orderId));
         const QList<ShownBox> shown = boxes.takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, BoxKind::Error);
         QCOMPARE(shown[0].text, QString("Ошибка при поиске заявки по бар коду!"));
-        QCOMPARE(m_fx->logLines().filter(QRegularExpression("^  \\S+ \\S+ EditCode : find_apply is out of order")).size(), 1);
+        QCOMPARE(
+            m_fx->logLines()
+                .filter(QRegularExpression("^  \\S+ \\S+ EditCode : find_apply is out of order"))
+                .size(),
+            1);
     }
 
     void trayMenu()

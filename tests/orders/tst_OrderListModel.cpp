@@ -1,7 +1,7 @@
+#include "common/WorkMode.h"
 #include "orders/OrderListModel.h"
 #include "orders/RowColour.h"
 #include "orders/WorkModeTable.h"
-#include "common/WorkMode.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -47,9 +47,8 @@ private slots:
     {
         OrderListModel model;
         QStringList reported;
-        model.setColourErrorHandler([&reported](const ScanOrder& o) {
-            reported << o.status + "-" + o.typeDelivery;
-        });
+        model.setColourErrorHandler(
+            [&reported](const ScanOrder& o) { reported << o.status + "-" + o.typeDelivery; });
         model.setRows({ScanOrder{"1", "A", "принят", "1", "", "0", QVariant("1ABC"), "", ""},
                        ScanOrder{"2", "B", "забрать", "0", "", "1", QVariant(), "", ""}});
         for (int paint = 0; paint < 3; ++paint) {
@@ -92,7 +91,8 @@ private slots:
         QVERIFY(!processed.statusColumns && !processed.receptionColumns);
         QVERIFY(!processed.statusEnabled);
         QCOMPARE(WorkModeSettingsOf(wmReception)->eventList,
-                 QString("'ORDER_USL_6','ORDER_USL_COME','ORDER_USL_COME_RECLAIM','ORDER_USL_RECL_DELIVERED'"));
+                 QString("'ORDER_USL_6','ORDER_USL_COME','ORDER_USL_COME_RECLAIM','ORDER_USL_RECL_"
+                         "DELIVERED'"));
     }
 };
 

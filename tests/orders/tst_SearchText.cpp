@@ -20,17 +20,23 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("byId");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("error");  // empty: accepted
+        QTest::addColumn<QString>("error"); // empty: accepted
         const QString number = "Необходимо ввести число!";
         const QString barcode = "Неверный штрих-код!";
-        QTest::newRow("none: anything") << 0 << true << "abc" << "";
-        QTest::newRow("text by name: empty accepted") << 1 << false << "" << "";
-        QTest::newRow("text by name: letters") << 1 << false << "ab" << "";
-        QTest::newRow("text by id: digits") << 1 << true << "123" << "";
+        QTest::newRow("none: anything") << 0 << true << "abc"
+                                        << "";
+        QTest::newRow("text by name: empty accepted") << 1 << false << ""
+                                                      << "";
+        QTest::newRow("text by name: letters") << 1 << false << "ab"
+                                               << "";
+        QTest::newRow("text by id: digits") << 1 << true << "123"
+                                            << "";
         QTest::newRow("text by id: letters") << 1 << true << "12a" << number;
         QTest::newRow("text by id: empty") << 1 << true << "" << number;
-        QTest::newRow("barcode: preset") << 2 << false << "701700000001" << "";
-        QTest::newRow("barcode: digits and blanks") << 2 << false << "7017 0000 01" << "";
+        QTest::newRow("barcode: preset") << 2 << false << "701700000001"
+                                         << "";
+        QTest::newRow("barcode: digits and blanks") << 2 << false << "7017 0000 01"
+                                                    << "";
         QTest::newRow("barcode: 11 digits") << 2 << false << "70170000000" << barcode;
         QTest::newRow("barcode: 13 digits") << 2 << false << "7017000000012" << barcode;
         QTest::newRow("barcode: letter") << 2 << false << "70170000000x" << barcode;

@@ -22,8 +22,7 @@ namespace {
 class Script : public QObject
 {
 public:
-    explicit Script(QList<std::function<bool()>> steps)
-        : m_steps(std::move(steps))
+    explicit Script(QList<std::function<bool()>> steps) : m_steps(std::move(steps))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -117,7 +116,8 @@ private slots:
                 TdlgLogOn* logon = visibleLogon();
                 if (logon) {
                     passwordShownAgain = logon->password();
-                    passwordFocused = QApplication::focusWidget() == logon->findChild<QLineEdit*>("ePassword");
+                    passwordFocused =
+                        QApplication::focusWidget() == logon->findChild<QLineEdit*>("ePassword");
                     logon->findChild<QLineEdit*>("ePassword")->setText("operator");
                     QTest::keyClick(logon->findChild<QLineEdit*>("ePassword"), Qt::Key_Return);
                 }
@@ -179,7 +179,8 @@ class TestCloseQuestion : public QObject
 
     QString nameOnServer() const
     {
-        return m_fx->database().scalar("select doc_descr from documents_tree where document_id = " + m_order);
+        return m_fx->database().scalar("select doc_descr from documents_tree where document_id = " +
+                                       m_order);
     }
 
 private slots:
@@ -198,7 +199,8 @@ private slots:
         QTest::addColumn<QString>("serverName");
         QTest::newRow("yes saves") << int(QMessageBox::Yes) << true << "Изменено";
         QTest::newRow("no rolls back") << int(QMessageBox::No) << true << "Школа №17";
-        QTest::newRow("cancel keeps the window") << int(QMessageBox::Cancel) << false << "Школа №17";
+        QTest::newRow("cancel keeps the window")
+            << int(QMessageBox::Cancel) << false << "Школа №17";
     }
     void answers()
     {
@@ -209,7 +211,8 @@ private slots:
         QCOMPARE(window.RegisterUser("operator", "operator"), 0);
         window.show();
         db::Query change(window.session());
-        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " + m_order);
+        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " +
+                       m_order);
         change.execute();
         window.state().FSaved = false;
 

@@ -2,10 +2,7 @@
 
 #include <QTest>
 
-MessageBoxRecorder::MessageBoxRecorder()
-    : m_previous(SetMessageBoxInterceptor(this))
-{
-}
+MessageBoxRecorder::MessageBoxRecorder() : m_previous(SetMessageBoxInterceptor(this)) {}
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
@@ -55,8 +52,9 @@ QMessageBox::StandardButton MessageBoxRecorder::answer(const ShownBox& box)
     }
     const QMessageBox::StandardButton button = m_answers.takeFirst();
     if (!box.buttons.testFlag(button)) {
-        QTest::qFail(qPrintable(QStringLiteral("queued answer is not a button of: %1").arg(box.text)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("queued answer is not a button of: %1").arg(box.text)),
+            __FILE__, __LINE__);
     }
     return button;
 }

@@ -4,8 +4,7 @@
 #include <QFile>
 #include <QSettings>
 
-SettingsSandbox::SettingsSandbox()
-    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+SettingsSandbox::SettingsSandbox() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("user"));
     QDir(m_dir.path()).mkpath(QStringLiteral("machine"));
@@ -44,7 +43,7 @@ void SettingsSandbox::writeText(const QString& file, const QString& text)
 }
 
 void SettingsSandbox::setServerSettings(const QString& service, const QString& user,
-                                       const QString& password)
+                                        const QString& password)
 {
     QString text = QStringLiteral("[General]\n");
     const auto add = [&text](const char* name, const QString& value) {

@@ -30,7 +30,8 @@ Conn connect(const QString& conninfo)
         throw std::runtime_error("cannot connect to the test server (" + conninfo.toStdString() +
                                  "): " + PQerrorMessage(conn.get()));
     }
-    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char*) {}, nullptr);
     return conn;
 }
 
@@ -80,7 +81,8 @@ TestDatabase::TestDatabase(Content content)
 {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("t_%1_%2_%3")
-                 .arg(QCoreApplication::applicationName().toLower().remove(QRegularExpression("[^a-z0-9_]")))
+                 .arg(QCoreApplication::applicationName().toLower().remove(
+                     QRegularExpression("[^a-z0-9_]")))
                  .arg(QCoreApplication::applicationPid())
                  .arg(counter++);
     const QString admin = serverConninfo() + QStringLiteral(" dbname=postgres");

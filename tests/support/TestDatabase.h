@@ -10,10 +10,11 @@
 class TestDatabase
 {
 public:
-    enum class Content {
-        Empty,  // the server objects without data
-        Demo,   // the server objects with the demo data
-        Blank,  // a plain empty database
+    enum class Content
+    {
+        Empty, // the server objects without data
+        Demo,  // the server objects with the demo data
+        Blank, // a plain empty database
     };
 
     explicit TestDatabase(Content content = Content::Demo);

@@ -1,7 +1,6 @@
 #include "support/WorkstationFixture.h"
 
-WorkstationFixture::WorkstationFixture(TestDatabase::Content content)
-    : m_database(content)
+WorkstationFixture::WorkstationFixture(TestDatabase::Content content) : m_database(content)
 {
     setServerSettings(m_database.conninfo(), QStringLiteral("postgres"), QString());
 }

@@ -22,8 +22,8 @@ private slots:
             QCOMPARE(db.scalar("select current_database()"), name);
         }
         TestDatabase other(TestDatabase::Content::Blank);
-        QCOMPARE(other.scalar(QString("select count(*) from pg_database where datname = '%1'")
-                                  .arg(name)),
+        QCOMPARE(other.scalar(
+                     QString("select count(*) from pg_database where datname = '%1'").arg(name)),
                  QString("0"));
     }
 
