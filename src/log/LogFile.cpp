@@ -121,9 +121,9 @@ void TLogFile::writeMessage(const QString& text, QChar mark)
         out = lineEnd;
     } else {
         out.reserve(text.size() + 32);
+        const QString stamp = LogTimeStamp(m_environment.now(), locale);
         bool first = true;
         for (const QStringView line : LogMessageLines(text)) {
-            const QString stamp = LogTimeStamp(m_environment.now(), locale);
             if (first) {
                 out += mark;
                 out += u' ';
