@@ -1,17 +1,12 @@
 #include "log/LogTimeStamp.h"
 
+#include <iterator>
+
 namespace {
 
-void appendTwoDigits(QString& out, int value)
+char16_t digit(int value)
 {
-    out += QChar(u'0' + value / 10 % 10);
-    out += QChar(u'0' + value % 10);
-}
-
-void appendYear(QString& out, int year)
-{
-    appendTwoDigits(out, year / 100);
-    appendTwoDigits(out, year % 100);
+    return static_cast<char16_t>(u'0' + value % 10);
 }
 
 // Qt's long time formats may carry the time zone ("t"); the log's time has none.
@@ -52,19 +47,28 @@ QString LogTimeStamp(const QDateTime& moment, const QLocale& locale)
     int day = 0;
     moment.date().getDate(&year, &month, &day);
     const QTime time = moment.time();
+    // Built from two fixed pieces around the month name: this runs for every message.
+    const char16_t head[] = {digit(day / 10), digit(day), u'-'};
+    const char16_t tail[] = {u'-',
+                             digit(year / 1000),
+                             digit(year / 100),
+                             digit(year / 10),
+                             digit(year),
+                             u' ',
+                             digit(time.hour() / 10),
+                             digit(time.hour()),
+                             u':',
+                             digit(time.minute() / 10),
+                             digit(time.minute()),
+                             u':',
+                             digit(time.second() / 10),
+                             digit(time.second())};
+    const QString monthName = ShortMonthName(locale, month);
     QString stamp;
-    stamp.reserve(24);
-    appendTwoDigits(stamp, day);
-    stamp += u'-';
-    stamp += ShortMonthName(locale, month);
-    stamp += u'-';
-    appendYear(stamp, year);
-    stamp += u' ';
-    appendTwoDigits(stamp, time.hour());
-    stamp += u':';
-    appendTwoDigits(stamp, time.minute());
-    stamp += u':';
-    appendTwoDigits(stamp, time.second());
+    stamp.reserve(std::size(head) + monthName.size() + std::size(tail));
+    stamp.append(QStringView(head, std::size(head)));
+    stamp.append(monthName);
+    stamp.append(QStringView(tail, std::size(tail)));
     return stamp;
 }
 
