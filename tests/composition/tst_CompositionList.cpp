@@ -157,7 +157,7 @@ private slots:
         const QStringList items = ServerItems(db, id);
         QCOMPARE(items.size(), 3);
 
-        f.action("aRefresh").trigger();
+        QVERIFY(TriggerAction(&f.window(), "aRefresh"));
 
         CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         QCOMPARE(ListedItems(page), items);
@@ -177,7 +177,7 @@ private slots:
         ReplaceCompositionFunction(db, "raise exception 'ORA-20010: сервер недоступен';");
 
         MessageBoxRecorder boxes;
-        f.action("aRefresh").trigger();
+        QVERIFY(TriggerAction(&f.window(), "aRefresh"));
 
         QCOMPARE(boxes.takeOnlyText(), "Ошибка при получении списка услуг!");
         QVERIFY(

@@ -121,7 +121,7 @@ private slots:
         f.child<QLabel>("lblCount").clear();
         f.child<QPushButton>("cxButton6").setFocus();
 
-        f.action("aDelete").trigger();
+        QVERIFY(TriggerAction(&f.window(), "aDelete"));
 
         QCOMPARE(ServerItems(db, OrderId(db, Administration)), items);
         QCOMPARE(ListedItems(page), items);

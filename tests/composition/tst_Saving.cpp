@@ -64,7 +64,7 @@ private slots:
         MessageBoxRecorder boxes;
         if (deleteItem) {
             f.child<ScanListView>("tlZakazList").focusRow(0);
-            f.action("aDelete").trigger();
+            QVERIFY(TriggerAction(&f.window(), "aDelete"));
             QCOMPARE(ServerItems(db, orderId).size(), 2);
             QVERIFY(!f.unsavedChanges().saved());
         }
