@@ -6,20 +6,18 @@ function(scan_warnings target)
 endfunction()
 
 # scan_library(<folder> SOURCES ... [DEPENDS ...])
-# One static library per folder of src/, named scan_<folder>. Includes are written
-# from src/ ("common/StringTools.h").
+# One static library per folder of src/, named scan_<folder>. Includes are written from
+# src/ ("common/StringTools.h"), but a library sees only its own folder and the folders of
+# the libraries it links: each library exposes an include root of its own that holds just
+# its folder. So an include of a folder that is not linked does not build.
 function(scan_library folder)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     set(target scan_${folder})
-    if(NOT ARG_SOURCES)
-        # A folder whose code has not arrived yet still takes its place in the graph.
-        add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-        target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
-        return()
-    endif()
+    set(root ${PROJECT_BINARY_DIR}/include/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
     add_library(${target} STATIC ${ARG_SOURCES})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     scan_warnings(${target})
 endfunction()

@@ -1,7 +1,7 @@
 #include "app/ScanApplication.h"
 #include "app/StartUp.h"
 #include "common/MessageBoxes.h"
-#include "orders/TFrmScan.h"
+#include "frame/TFrmScan.h"
 
 #include <exception>
 

@@ -12,6 +12,35 @@ using db::DataType;
 
 namespace {
 
+const db::Statement TagSession{
+    QStringLiteral("TagSession"),
+    QStringLiteral("begin\n"
+                   "dbms_application_info.set_module(:MODULE_NAME,:ACTION_NAME);\n"
+                   "dbms_application_info.set_client_info(:USER_NAME);\n"
+                   "DOCUMENTS.REGISTER_USER(5056,2);\n"
+                   "end;"),
+    QStringLiteral("select dbms_application_info.set_module(:MODULE_NAME, :ACTION_NAME), "
+                   "dbms_application_info.set_client_info(:USER_NAME), "
+                   "DOCUMENTS.REGISTER_USER(5056, 2)"),
+    {{QStringLiteral("MODULE_NAME"), DataType::String},
+     {QStringLiteral("ACTION_NAME"), DataType::String},
+     {QStringLiteral("USER_NAME"), DataType::String}}};
+
+const db::Statement Version{QStringLiteral("Version"), QStringLiteral("select * from v$version"),
+                            QStringLiteral("select * from v$version")};
+
+const db::Statement dResponseText{QStringLiteral("dResponse"),
+                                  QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
+                                                 "v.VOCAB_ID = get_vocab_id('ZR_RECL_RESP')"),
+                                  QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
+                                                 "v.VOCAB_ID = get_vocab_id('ZR_RECL_RESP')")};
+
+const db::Statement dReasonText{QStringLiteral("dReason"),
+                                QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
+                                               "v.VOCAB_ID = get_vocab_id('ZR_RECL_REASON')"),
+                                QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
+                                               "v.VOCAB_ID = get_vocab_id('ZR_RECL_REASON')")};
+
 QString moduleName()
 {
     return QString::fromUtf16(ServerSessionStart::ModuleName);
@@ -31,10 +60,9 @@ CodeValueList ReadCodeValues(db::Query& query)
     return rows;
 }
 
-CodeValueList ServerSessionStart::readCodeValues(const QString& text)
+CodeValueList ServerSessionStart::readCodeValues(const db::Statement& statement)
 {
-    db::Query query(m_session);
-    query.setText(text);
+    db::Query query(m_session, statement);
     return ReadCodeValues(query);
 }
 
@@ -53,19 +81,7 @@ QString ServerSessionStart::CutVersionText(const QString& text)
 
 void ServerSessionStart::tagSession()
 {
-    db::Query block(m_session);
-    block.declareVariable(QStringLiteral("MODULE_NAME"), DataType::String);
-    block.declareVariable(QStringLiteral("ACTION_NAME"), DataType::String);
-    block.declareVariable(QStringLiteral("USER_NAME"), DataType::String);
-    block.setText(
-        QStringLiteral("begin\n"
-                       "dbms_application_info.set_module(:MODULE_NAME,:ACTION_NAME);\n"
-                       "dbms_application_info.set_client_info(:USER_NAME);\n"
-                       "DOCUMENTS.REGISTER_USER(5056,2);\n"
-                       "end;"),
-        QStringLiteral("select dbms_application_info.set_module(:MODULE_NAME, :ACTION_NAME), "
-                       "dbms_application_info.set_client_info(:USER_NAME), "
-                       "DOCUMENTS.REGISTER_USER(5056, 2)"));
+    db::Query block(m_session, TagSession);
     block.setVariable(QStringLiteral("MODULE_NAME"), moduleName());
     block.setVariable(QStringLiteral("ACTION_NAME"), QFileInfo(LogFile().FileName()).fileName());
     block.setVariable(QStringLiteral("USER_NAME"), QString::fromUtf16(ClientInfo));
@@ -76,8 +92,7 @@ void ServerSessionStart::tagSession()
 QString ServerSessionStart::serverVersion()
 {
     try {
-        db::Query version(m_session);
-        version.setText(QStringLiteral("select * from v$version"));
+        db::Query version(m_session, Version);
         version.execute();
         return version.eof() ? QString() : CutVersionText(version.field(0).asString());
     } catch (const db::Error&) {
@@ -107,10 +122,8 @@ bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayStat
                      QStringLiteral(" на ") + service,
                  u'O');
         setTrayState(true);
-        m_responses = readCodeValues(QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
-                                                    "v.VOCAB_ID = get_vocab_id('ZR_RECL_RESP')"));
-        m_reasons = readCodeValues(QStringLiteral("SELECT v.CODE, v.VALUE FROM vocabs v WHERE "
-                                                  "v.VOCAB_ID = get_vocab_id('ZR_RECL_REASON')"));
+        m_responses = readCodeValues(dResponseText);
+        m_reasons = readCodeValues(dReasonText);
         return true;
     } catch (const db::Error& e) {
         try {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CodeValue.h"
+#include "common/CodeValue.h"
 
 #include <QString>
 
@@ -9,6 +9,7 @@
 namespace db {
 class Query;
 class Session;
+struct Statement;
 } // namespace db
 
 // Opens the program's one database session with the service account from the
@@ -36,7 +37,7 @@ public:
 private:
     void tagSession();
     QString serverVersion();
-    CodeValueList readCodeValues(const QString& text);
+    CodeValueList readCodeValues(const db::Statement& statement);
 
     db::Session& m_session;
     CodeValueList m_responses;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CodeValue.h"
+#include "common/CodeValue.h"
 #include "db/Query.h"
 
 #include <QString>

@@ -1,18 +1,53 @@
 #include "composition/CompositionOperations.h"
 
-#include "common/MessageBoxes.h"
-#include "common/ScanListView.h"
-#include "common/ScanState.h"
+#include "common/StatusLine.h"
 #include "composition/CompositionPage.h"
-#include "db/Error.h"
-#include "log/LogFile.h"
-
-#include <QPlainTextEdit>
+#include "log/StatementFailure.h"
 
 using db::DataType;
 using db::Direction;
 
 namespace {
+
+const db::Statement QZakazListText{
+    QStringLiteral("QZakazList"),
+    QStringLiteral("SELECT *\n"
+                   "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID) AS\n"
+                   "                  T_SCAN_ZAKAZ_LIST)) \n"),
+    QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID)"),
+    {{QStringLiteral("ORDER_ID"), DataType::Integer}}};
+
+const db::Statement GetCodeInfoText{
+    QStringLiteral("GetCodeInfo"),
+    QStringLiteral("SELECT *\n"
+                   "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DOC_ID) AS\n"
+                   "                  T_SCAN_NOM_LIST)) \n"),
+    // The function is overloaded (by item id, by pattern): say which.
+    QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DOC_ID AS bigint))"),
+    {{QStringLiteral("DOC_ID"), DataType::Integer}}};
+
+// A block that returns one text of an order; the call reads the same for both servers.
+QString OracleOrderText(const QString& call)
+{
+    return QStringLiteral("begin\n  -- Call the function\n  :result := ") + call +
+           QStringLiteral(";\nend;");
+}
+
+const QList<db::Statement::Declared> OrderTextVariables{
+    {QStringLiteral("RESULT"), DataType::String, Direction::Out},
+    {QStringLiteral("ORDER_ID"), DataType::Integer}};
+
+const QString GetScanComment =
+    QStringLiteral("appl_scaner.get_scan_comment(id_order_usl$ => :ORDER_ID)");
+const db::Statement QGetOrderInfoText{
+    QStringLiteral("QGetOrderInfo"), OracleOrderText(GetScanComment),
+    QStringLiteral("select ") + GetScanComment + QStringLiteral(" as result"), OrderTextVariables};
+
+const QString GetOrderMessage =
+    QStringLiteral("appl_message.get_order_usl_message(order_usl_id$ => :ORDER_ID)");
+const db::Statement QGetOrderMessageText{
+    QStringLiteral("QGetOrderMessage"), OracleOrderText(GetOrderMessage),
+    QStringLiteral("select ") + GetOrderMessage + QStringLiteral(" as result"), OrderTextVariables};
 
 ScanItem ReadItem(const db::Query& q)
 {
@@ -31,64 +66,34 @@ ScanItem ReadItem(const db::Query& q)
     return item;
 }
 
-// A block that returns one text of an order; the call reads the same for both servers.
-void DeclareOrderText(db::Query& q, const QString& call)
-{
-    q.declareVariable(QStringLiteral("RESULT"), DataType::String, Direction::Out);
-    q.declareVariable(QStringLiteral("ORDER_ID"), DataType::Integer);
-    q.setText(QStringLiteral("begin\n  -- Call the function\n  :result := ") + call +
-                  QStringLiteral(";\nend;"),
-              QStringLiteral("select ") + call + QStringLiteral(" as result"));
-}
-
 } // namespace
 
-CompositionOperations::CompositionOperations(db::Session& session, ScanState& state,
-                                             CompositionPage& page, StatusLine statusLine)
-    : m_state(state), m_page(page), m_statusLine(std::move(statusLine)), QZakazList(session),
-      GetCodeInfo(session), QGetOrderInfo(session), QGetOrderMessage(session)
+CompositionOperations::CompositionOperations(db::Session& session, CompositionPage& page,
+                                             StatusLine& statusLine)
+    : m_page(page), m_statusLine(statusLine), QZakazList(session, QZakazListText),
+      GetCodeInfo(session, GetCodeInfoText), QGetOrderInfo(session, QGetOrderInfoText),
+      QGetOrderMessage(session, QGetOrderMessageText)
 {
-    QZakazList.declareVariable(QStringLiteral("ORDER_ID"), DataType::Integer);
-    QZakazList.setText(
-        QStringLiteral("SELECT *\n"
-                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID) AS\n"
-                       "                  T_SCAN_ZAKAZ_LIST)) \n"),
-        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_ZAKAZ_LIST(:ORDER_ID)"));
-
-    GetCodeInfo.declareVariable(QStringLiteral("DOC_ID"), DataType::Integer);
-    GetCodeInfo.setText(
-        QStringLiteral("SELECT *\n"
-                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DOC_ID) AS\n"
-                       "                  T_SCAN_NOM_LIST)) \n"),
-        // The function is overloaded (by item id, by pattern): say which.
-        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DOC_ID AS bigint))"));
-
-    DeclareOrderText(QGetOrderInfo,
-                     QStringLiteral("appl_scaner.get_scan_comment(id_order_usl$ => :ORDER_ID)"));
-    DeclareOrderText(
-        QGetOrderMessage,
-        QStringLiteral("appl_message.get_order_usl_message(order_usl_id$ => :ORDER_ID)"));
 }
 
-void CompositionOperations::Refresh()
+void CompositionOperations::Refresh(qint64 orderId)
 {
-    const qint64 orderId = m_state.FOrderId;
     if (orderId <= 0)
         return;
-    m_page.mNote->clear();
+    m_page.showNote(QString());
     QString comment;
     GetDescr(orderId, comment);
-    m_page.mNote->setPlainText(comment);
+    m_page.showNote(comment);
 
-    try {
-        QZakazList.close();
-        QZakazList.setVariable(QStringLiteral("ORDER_ID"), orderId);
-        QZakazList.execute();
-    } catch (const db::Error& e) {
-        ShowError(QStringLiteral("Ошибка при получении списка услуг!"));
-        WriteLog(QStringLiteral("GetOrderList : ") + e.message());
+    const bool executed =
+        RunReported(QStringLiteral("Ошибка при получении списка услуг!"),
+                    QStringLiteral("GetOrderList : "), [&] {
+                        QZakazList.close();
+                        QZakazList.setVariable(QStringLiteral("ORDER_ID"), orderId);
+                        QZakazList.execute();
+                    });
+    if (!executed)
         return;
-    }
     readRows();
     QZakazList.close();
     m_page.Renumber();
@@ -96,22 +101,20 @@ void CompositionOperations::Refresh()
 
 void CompositionOperations::readRows()
 {
-    ScanListView* list = m_page.tlZakazList;
     // Runs also when reading stops half-way: the rows read so far are shown and focused.
     struct Finish
     {
         CompositionOperations& self;
-        ScanListView* list;
         ~Finish()
         {
-            list->focusRow(self.m_page.model().rowCount() - 1);
-            list->setUpdatesEnabled(true);
-            self.m_statusLine(QStringLiteral("Список картриджей получен"));
+            self.m_page.focusRow(self.m_page.model().rowCount() - 1);
+            self.m_page.suspendListUpdates(false);
+            self.m_statusLine.setStatusDescr(QStringLiteral("Список картриджей получен"));
         }
     };
-    list->setUpdatesEnabled(false);
+    m_page.suspendListUpdates(true);
     m_page.model().clear();
-    const Finish finish{*this, list};
+    const Finish finish{*this};
     for (; !QZakazList.eof(); QZakazList.next())
         m_page.model().append(ReadItem(QZakazList));
 }
@@ -121,25 +124,22 @@ int CompositionOperations::GetNomList(qint64 itemId, QString& name, QString& typ
     name.clear();
     type.clear();
     brand.clear();
-    try {
-        GetCodeInfo.close();
-        GetCodeInfo.setVariable(QStringLiteral("DOC_ID"), itemId);
-        GetCodeInfo.execute();
-        if (!GetCodeInfo.eof()) {
-            QString n = GetCodeInfo.field(QStringLiteral("NOM")).asString();
-            QString t = GetCodeInfo.field(QStringLiteral("TYPES")).asString();
-            QString b = GetCodeInfo.field(QStringLiteral("BREND")).asString();
-            name = std::move(n);
-            type = std::move(t);
-            brand = std::move(b);
-        }
-        GetCodeInfo.close();
-        return 0;
-    } catch (const db::Error& e) {
-        ShowError(QStringLiteral("Ошибка при получении списка услуг!"));
-        WriteLog(QStringLiteral("GetNomList : ") + e.message());
-        return -100;
-    }
+    const bool read = RunReported(
+        QStringLiteral("Ошибка при получении списка услуг!"), QStringLiteral("GetNomList : "), [&] {
+            GetCodeInfo.close();
+            GetCodeInfo.setVariable(QStringLiteral("DOC_ID"), itemId);
+            GetCodeInfo.execute();
+            if (!GetCodeInfo.eof()) {
+                QString n = GetCodeInfo.field(QStringLiteral("NOM")).asString();
+                QString t = GetCodeInfo.field(QStringLiteral("TYPES")).asString();
+                QString b = GetCodeInfo.field(QStringLiteral("BREND")).asString();
+                name = std::move(n);
+                type = std::move(t);
+                brand = std::move(b);
+            }
+            GetCodeInfo.close();
+        });
+    return read ? 0 : -100;
 }
 
 bool CompositionOperations::GetDescr(qint64 orderId, QString& text)
@@ -159,16 +159,11 @@ bool CompositionOperations::GetMessage(qint64 orderId, QString& text)
 bool CompositionOperations::readOrderText(db::Query& query, qint64 orderId, QString& text,
                                           const QString& errorBox, const QString& logPrefix)
 {
-    try {
+    return RunReported(errorBox, logPrefix, [&] {
         query.close();
         query.setVariable(QStringLiteral("ORDER_ID"), orderId);
         query.execute();
         text = query.getVariable(QStringLiteral("RESULT")).asString();
         query.close();
-        return true;
-    } catch (const db::Error& e) {
-        ShowError(errorBox);
-        WriteLog(logPrefix + e.message());
-        return false;
-    }
+    });
 }

@@ -4,30 +4,24 @@
 
 #include <QString>
 
-#include <functional>
-
-struct ScanState;
 class CompositionPage;
+class StatusLine;
 
 namespace db {
 class Session;
 }
 
-// The composition list's server work: loading the opened order's items, the nomenclature
-// of one item, and the order's comment and message. The statements are this page's
-// components.
+// The composition list's server work: loading an order's items, the nomenclature of one
+// item, and the order's comment and message.
 class CompositionOperations
 {
 public:
-    using StatusLine = std::function<void(const QString&)>;
+    CompositionOperations(db::Session& session, CompositionPage& page, StatusLine& statusLine);
 
-    CompositionOperations(db::Session& session, ScanState& state, CompositionPage& page,
-                          StatusLine statusLine);
-
-    // Reloads the items of FOrderId (nothing for an id of 0 or less). A failing statement
+    // Reloads the items of the order (nothing for an id of 0 or less). A failing statement
     // keeps the rows (an error box and a log line); an error while reading the rows keeps
     // the rows read so far, finishes the list and reaches the caller.
-    void Refresh();
+    void Refresh(qint64 orderId);
     // The nomenclature name, type and brand of an item: 0, or -100 after a failure (an
     // error box and a log line).
     int GetNomList(qint64 itemId, QString& name, QString& type, QString& brand);
@@ -41,9 +35,8 @@ private:
                        const QString& logPrefix);
     void readRows();
 
-    ScanState& m_state;
     CompositionPage& m_page;
-    StatusLine m_statusLine;
+    StatusLine& m_statusLine;
     db::Query QZakazList;
     db::Query GetCodeInfo;
     db::Query QGetOrderInfo;

@@ -55,9 +55,12 @@ CompositionPage::CompositionPage(const Actions& actions, QWidget* parent) : QWid
     cxButton5->setObjectName(QStringLiteral("cxButton5"));
     auto* cxButton2 = new ActionButton(actions.aGetNaklList, this);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    cxButton6 = new QPushButton(QStringLiteral("Назад"), this);
+    auto* cxButton6 = new QPushButton(QStringLiteral("Назад"), this);
     cxButton6->setObjectName(QStringLiteral("cxButton6"));
     cxButton6->setAutoDefault(false);
+
+    connect(bStatus, &QPushButton::clicked, this, &CompositionPage::statusClicked);
+    connect(cxButton6, &QPushButton::clicked, this, &CompositionPage::backRequested);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblCount);
@@ -81,6 +84,52 @@ const ScanItem* CompositionPage::focusedItem() const
 {
     const int row = tlZakazList->focusedRow();
     return row >= 0 ? &m_model.row(row) : nullptr;
+}
+
+int CompositionPage::focusedRow() const
+{
+    return tlZakazList->focusedRow();
+}
+
+void CompositionPage::focusRow(int row)
+{
+    tlZakazList->focusRow(row);
+}
+
+void CompositionPage::focusList()
+{
+    tlZakazList->setFocus();
+}
+
+void CompositionPage::showOrderName(const QString& name)
+{
+    pnZakaz->setText(QStringLiteral("  Ввод составов услуг: (") + name + u')');
+}
+
+void CompositionPage::showNote(const QString& text)
+{
+    mNote->setPlainText(text);
+}
+
+void CompositionPage::setStatusButton(const QString& caption, bool enabled)
+{
+    bStatus->setText(caption);
+    bStatus->setEnabled(enabled);
+}
+
+void CompositionPage::setStatusCaption(const QString& caption)
+{
+    bStatus->setText(caption);
+}
+
+void CompositionPage::suspendListUpdates(bool suspended)
+{
+    tlZakazList->setUpdatesEnabled(!suspended);
+}
+
+QWidget* CompositionPage::scanControl() const
+{
+    return tlZakazList;
 }
 
 void CompositionPage::Renumber()

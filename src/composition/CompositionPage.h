@@ -32,19 +32,32 @@ public:
     const CompositionModel& model() const { return m_model; }
     // The focused item, nullptr when no row is focused.
     const ScanItem* focusedItem() const;
+    int focusedRow() const;
+    // Focuses a row (none for -1) and shows it.
+    void focusRow(int row);
+    void focusList();
     // Numbers the rows 1..n and shows their count in lblCount.
     void Renumber();
 
-    TitleBar* pnZakaz = nullptr;
-    QPushButton* bStatus = nullptr;
-    ScanListView* tlZakazList = nullptr;
-    QPlainTextEdit* mNote = nullptr;
-    QLabel* lblCount = nullptr;
-    QPushButton* cxButton6 = nullptr; // "Назад"
+    // The header: "  Ввод составов услуг: (" + the order's name + ")".
+    void showOrderName(const QString& name);
+    // The notes memo: the order's comment after a load, the focused item's note after.
+    void showNote(const QString& text);
+    // The status button's caption and enabled state.
+    void setStatusButton(const QString& caption, bool enabled);
+    void setStatusCaption(const QString& caption);
+
+    // Holds back repainting the list while many rows change.
+    void suspendListUpdates(bool suspended);
+
+    // For the main window's key routing: the list whose typed characters are scanner input.
+    QWidget* scanControl() const;
 
 signals:
     // Del in the list, whatever modifier keys are held.
     void deleteKeyPressed();
+    void statusClicked();
+    void backRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,4 +66,9 @@ private:
     void tlZakazListChangeNode(const QModelIndex& current);
 
     CompositionModel m_model;
+    TitleBar* pnZakaz = nullptr;
+    QPushButton* bStatus = nullptr;
+    ScanListView* tlZakazList = nullptr;
+    QPlainTextEdit* mNote = nullptr;
+    QLabel* lblCount = nullptr;
 };

@@ -8,34 +8,50 @@
 using db::DataType;
 using db::Direction;
 
+namespace {
+
+// The document id is the program's own number: it is pasted into the texts.
+const db::Statement LockRequest{
+    QStringLiteral("LockRequest"),
+    QStringLiteral(
+        "begin\n"
+        ":lock_result := dbms_lock.request(id=>:ID,timeout=>0,release_on_commit=>true);\n"
+        "end;"),
+    QStringLiteral(
+        "select dbms_lock.request(id=>:ID,timeout=>0,release_on_commit=>true) as lock_result"),
+    {{QStringLiteral("lock_result"), DataType::Float, Direction::Out},
+     {QStringLiteral("ID"), DataType::Substitution}}};
+
+const db::Statement LockInfo{
+    QStringLiteral("LockInfo"),
+    QStringLiteral("begin\n"
+                   ":info_res := get_locked_doc_by_id(doc_id$ => :ID);\n"
+                   "end;"),
+    QStringLiteral("select get_locked_doc_by_id(doc_id$ => :ID) as info_res"),
+    {{QStringLiteral("info_res"), DataType::String, Direction::Out},
+     {QStringLiteral("ID"), DataType::Substitution}}};
+
+} // namespace
+
 DocumentLock::DocumentLock(db::Session& session) : m_session(session) {}
 
 int DocumentLock::LockDocument(qint64 documentId)
 {
-    // The id is the program's own number, so it may go into the text.
     const QString id = QString::number(documentId);
     int lockResult = 0;
     QString holder;
     try {
+        // One statement object per call, its text replaced for the second statement.
         db::Query q(m_session);
-        // A block that sets one out-variable; the call reads the same for both servers.
-        const auto run = [&q](const QString& variable, DataType type, const QString& call) {
-            q.clear();
-            q.declareVariable(variable, type, Direction::Out);
-            q.setText(QStringLiteral("begin\n:") + variable + QStringLiteral(" := ") + call +
-                          QStringLiteral(";\nend;"),
-                      QStringLiteral("select ") + call + QStringLiteral(" as ") + variable);
+        const auto run = [&q, &id](const db::Statement& statement, const QString& variable) {
+            q.prepare(statement);
+            q.setVariable(QStringLiteral("ID"), id);
             q.execute();
             return q.getVariable(variable);
         };
-        lockResult = run(QStringLiteral("lock_result"), DataType::Float,
-                         QStringLiteral("dbms_lock.request(id=>") + id +
-                             QStringLiteral(",timeout=>0,release_on_commit=>true)"))
-                         .asInteger();
+        lockResult = run(LockRequest, QStringLiteral("lock_result")).asInteger();
         if (lockResult > 0)
-            holder = run(QStringLiteral("info_res"), DataType::String,
-                         QStringLiteral("get_locked_doc_by_id(doc_id$ => ") + id + u')')
-                         .asString();
+            holder = run(LockInfo, QStringLiteral("info_res")).asString();
     } catch (const db::Error& e) {
         WriteLog(QStringLiteral("Error during LockDocument : ") + e.message(), u'?');
         return -201;

@@ -1,51 +1,55 @@
 #include "composition/ItemDeletion.h"
 
-#include "common/MessageBoxes.h"
-#include "common/ScanListView.h"
+#include "common/UnsavedChanges.h"
 #include "composition/CompositionPage.h"
 #include "composition/DocumentLock.h"
-#include "composition/UnsavedChanges.h"
-#include "db/Error.h"
 #include "db/Session.h"
-#include "log/LogFile.h"
+#include "log/StatementFailure.h"
+
+namespace {
+
+const db::Statement QDelDocText{
+    QStringLiteral("QDelDoc"),
+    QStringLiteral("begin\n"
+                   " DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE);\n"
+                   "end;"),
+    QStringLiteral("select DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE)"),
+    {{QStringLiteral("DOC_ID"), db::DataType::Integer}}};
+
+const db::Statement QDelWithCodeText{
+    QStringLiteral("QDelWithCode"),
+    QStringLiteral("begin\n"
+                   " delete_all_refs_and_documents(:doc_id,'ZAKAZ-REF-PRODUCTS','ZAKAZ'); \n"
+                   " DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE);\n"
+                   "end;"),
+    // The references go first: materialized keeps the order of the two calls.
+    QStringLiteral("with refs as materialized (select delete_all_refs_and_documents("
+                   ":doc_id,'ZAKAZ-REF-PRODUCTS','ZAKAZ')) "
+                   "select DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE) from refs"),
+    {{QStringLiteral("DOC_ID"), db::DataType::Integer}}};
+
+} // namespace
 
 ItemDeletion::ItemDeletion(db::Session& session, CompositionPage& page, DocumentLock& lock,
                            UnsavedChanges& changes)
-    : m_session(session), m_page(page), m_lock(lock), m_changes(changes), QDelDoc(session),
-      QDelWithCode(session)
+    : m_session(session), m_page(page), m_lock(lock), m_changes(changes),
+      QDelDoc(session, QDelDocText), QDelWithCode(session, QDelWithCodeText)
 {
-    QDelDoc.declareVariable(QStringLiteral("DOC_ID"), db::DataType::Integer);
-    QDelDoc.setText(QStringLiteral("begin\n"
-                                   " DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE);\n"
-                                   "end;"),
-                    QStringLiteral("select DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE)"));
-
-    QDelWithCode.declareVariable(QStringLiteral("DOC_ID"), db::DataType::Integer);
-    QDelWithCode.setText(
-        QStringLiteral("begin\n"
-                       " delete_all_refs_and_documents(:doc_id,'ZAKAZ-REF-PRODUCTS','ZAKAZ'); \n"
-                       " DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE);\n"
-                       "end;"),
-        // The references go first: materialized keeps the order of the two calls.
-        QStringLiteral("with refs as materialized (select delete_all_refs_and_documents("
-                       ":doc_id,'ZAKAZ-REF-PRODUCTS','ZAKAZ')) "
-                       "select DOCUMENTS.DOCF_DELETE_2(:doc_id, TRUE, FALSE) from refs"));
 }
 
 void ItemDeletion::aDeleteExecute()
 {
-    ScanListView* list = m_page.tlZakazList;
-    list->setUpdatesEnabled(false);
-    const int row = list->focusedRow();
+    m_page.suspendListUpdates(true);
+    const int row = m_page.focusedRow();
     if (row >= 0) {
         const ScanItem& item = m_page.model().row(row);
         const int result = item.newBarcode == 1 ? DeleteWithCode(item.id) : DeleteZakaz(item.id);
         if (result >= 0)
             m_page.model().removeAt(row);
     }
-    list->setUpdatesEnabled(true);
+    m_page.suspendListUpdates(false);
     m_page.Renumber();
-    list->setFocus();
+    m_page.focusList();
 }
 
 int ItemDeletion::DeleteZakaz(qint64 itemId)
@@ -72,8 +76,7 @@ int ItemDeletion::deleteItem(db::Query& statement, qint64 itemId, const QString&
         return 0;
     } catch (const db::Error& e) {
         m_session.rollback();
-        ShowError(e.message());
-        WriteLog(logPrefix + e.message());
+        ReportFailure(e, e.message(), logPrefix);
         return -100;
     }
 }

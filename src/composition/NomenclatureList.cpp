@@ -1,19 +1,21 @@
 #include "composition/NomenclatureList.h"
 
-#include "common/MessageBoxes.h"
-#include "db/Error.h"
-#include "log/LogFile.h"
+#include "log/StatementFailure.h"
 
-NomenclatureList::NomenclatureList(db::Session& session) : QNomList(session)
-{
-    QNomList.declareVariable(QStringLiteral("DESCR"), db::DataType::String);
-    QNomList.setText(
-        QStringLiteral("SELECT *\n"
-                       "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DESCR) AS\n"
-                       "                  T_SCAN_NOM_LIST)) \n"),
-        // The function is overloaded (by item id, by pattern): say which.
-        QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DESCR AS text))"));
-}
+namespace {
+
+const db::Statement QNomListText{
+    QStringLiteral("QNomList"),
+    QStringLiteral("SELECT *\n"
+                   "  FROM TABLE(CAST(APPL_SCANER.GET_SCAN_NOM_LIST(:DESCR) AS\n"
+                   "                  T_SCAN_NOM_LIST)) \n"),
+    // The function is overloaded (by item id, by pattern): say which.
+    QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_NOM_LIST(CAST(:DESCR AS text))"),
+    {{QStringLiteral("DESCR"), db::DataType::String}}};
+
+} // namespace
+
+NomenclatureList::NomenclatureList(db::Session& session) : QNomList(session, QNomListText) {}
 
 int NomenclatureList::LoadNomList(const QString& pattern)
 {
@@ -21,15 +23,14 @@ int NomenclatureList::LoadNomList(const QString& pattern)
         m_rows = m_cache;
         return static_cast<int>(m_rows.size());
     }
-    try {
-        QNomList.close();
-        QNomList.setVariable(QStringLiteral("DESCR"), pattern);
-        QNomList.execute();
-    } catch (const db::Error& e) {
-        ShowError(QStringLiteral("Ошибка при получении списка услуг!"));
-        WriteLog(QStringLiteral("GetNomList : ") + e.message());
+    const bool executed = RunReported(QStringLiteral("Ошибка при получении списка услуг!"),
+                                      QStringLiteral("GetNomList : "), [&] {
+                                          QNomList.close();
+                                          QNomList.setVariable(QStringLiteral("DESCR"), pattern);
+                                          QNomList.execute();
+                                      });
+    if (!executed)
         return -100;
-    }
     const bool fillCache = pattern.isEmpty() && FFirstLoad;
     m_rows.clear();
     // The first full read counts as done even when reading stops half-way.

@@ -12,6 +12,19 @@ Query::Query(Session& session) : m_session(&session)
     m_session->attach(this);
 }
 
+Query::Query(Session& session, const Statement& statement) : Query(session)
+{
+    prepare(statement);
+}
+
+void Query::prepare(const Statement& statement)
+{
+    clear();
+    for (const Statement::Declared& variable : statement.variables)
+        declareVariable(variable.name, variable.type, variable.direction);
+    setText(statement.oracleText, statement.postgresText);
+}
+
 Query::~Query()
 {
     if (m_session)

@@ -2,6 +2,7 @@
 
 #include "db/Cursor.h"
 #include "db/Field.h"
+#include "db/Statement.h"
 #include "db/Variables.h"
 
 #include <QAnyStringView>
@@ -40,10 +41,14 @@ class Query
 {
 public:
     explicit Query(Session& session);
+    // A query of a declared statement: its variables declared and its texts set.
+    Query(Session& session, const Statement& statement);
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
+    // Replaces the variables and texts with those of a declared statement.
+    void prepare(const Statement& statement);
     void setText(const QString& oracleText, const QString& postgresText);
     // One text that both servers understand as it is.
     void setText(const QString& text) { setText(text, text); }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "common/ColumnTableModel.h"
 #include "orders/ScanOrder.h"
 
-#include <QAbstractTableModel>
-#include <QList>
 #include <QSet>
 
-#include <functional>
-
-// The rows of the order list. Columns in display order, as the list shows them.
-class OrderListModel : public QAbstractTableModel
+// The rows of the order list. Columns in display order, as the list shows them; the urgency
+// and delivery columns show pictures, and a row's COLOUR paints all its cells.
+class OrderListModel : public ColumnTableModel<ScanOrder>
 {
     Q_OBJECT
 
@@ -30,24 +28,21 @@ public:
 
     explicit OrderListModel(QObject* parent = nullptr);
 
-    void setRows(QList<ScanOrder> rows);
-    const ScanOrder& row(int index) const { return m_rows.at(index); }
+signals:
+    // A row's colour text could not be converted. Sent once per order after the paint
+    // that met it, never from inside painting.
+    void colourError(const ScanOrder& order);
 
-    // Called once per row whose colour text cannot be converted (the error box).
-    void setColourErrorHandler(std::function<void(const ScanOrder&)> handler);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
+protected:
+    QVariant roleData(const ScanOrder& order, int column, int role) const override;
+    QString sortKey(const ScanOrder& order, int column) const override;
+    void rowsReset() override;
 
 private:
-    QString text(const ScanOrder& order, int column) const;
-    QVariant background(int row) const;
+    QVariant background(const ScanOrder& order) const;
+    void reportColourErrors();
 
-    QList<ScanOrder> m_rows;
-    std::function<void(const ScanOrder&)> m_colourError;
-    // Orders (by id) whose colour error was reported; repaints do not report it again.
-    mutable QSet<QString> m_reported;
+    // Orders (by id) whose colour error was met; repaints do not report it again.
+    mutable QSet<qint64> m_reported;
+    mutable QList<ScanOrder> m_pendingErrors;
 };

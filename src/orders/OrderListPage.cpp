@@ -35,22 +35,27 @@ OrderListPage::OrderListPage(QAction* aFindOrder, QWidget* parent) : QWidget(par
     tlApplyList->setColumnWidth(OrderListModel::tlApplyListDatePriem, 110);
     tlApplyList->setColumnWidth(OrderListModel::tlApplyListTimePriem, 110);
 
-    m_model.setColourErrorHandler(
-        [](const ScanOrder& order) { ShowError(order.status + u'-' + order.typeDelivery); });
+    connect(&m_model, &OrderListModel::colourError, this,
+            [](const ScanOrder& order) { ShowError(order.status + u'-' + order.typeDelivery); });
 
-    bSearchOrder = new ActionButton(aFindOrder, this);
+    auto* bSearchOrder = new ActionButton(aFindOrder, this);
     bSearchOrder->setObjectName(QStringLiteral("bSearchOrder"));
     btnZakazList = new QPushButton(QStringLiteral("Ввод составов услуг [ENTER]"), this);
     btnZakazList->setObjectName(QStringLiteral("btnZakazList"));
-    bRefresh = new QPushButton(QStringLiteral("Обновить"), this);
+    auto* bRefresh = new QPushButton(QStringLiteral("Обновить"), this);
     bRefresh->setObjectName(QStringLiteral("bRefresh"));
-    btnBack = new QPushButton(QStringLiteral("Назад"), this);
+    auto* btnBack = new QPushButton(QStringLiteral("Назад"), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
     for (QPushButton* b : {btnZakazList, bRefresh, btnBack})
         b->setAutoDefault(false);
     QFont bold = btnZakazList->font();
     bold.setBold(true);
     btnZakazList->setFont(bold);
+
+    connect(btnZakazList, &QPushButton::clicked, this, &OrderListPage::openRequested);
+    connect(tlApplyList, &QAbstractItemView::doubleClicked, this, &OrderListPage::openRequested);
+    connect(bRefresh, &QPushButton::clicked, this, &OrderListPage::refreshRequested);
+    connect(btnBack, &QPushButton::clicked, this, &OrderListPage::backRequested);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bSearchOrder);
@@ -76,6 +81,11 @@ void OrderListPage::showOrders(QList<ScanOrder> orders)
     tlApplyList->focusRow(m_model.rowCount() > 0 ? 0 : -1);
 }
 
+QWidget* OrderListPage::scanControl() const
+{
+    return tlApplyList;
+}
+
 const ScanOrder* OrderListPage::focusedOrder() const
 {
     const int row = tlApplyList->focusedRow();
@@ -85,7 +95,7 @@ const ScanOrder* OrderListPage::focusedOrder() const
 bool OrderListPage::focusOrder(qint64 id)
 {
     for (int row = 0; row < m_model.rowCount(); ++row) {
-        if (m_model.row(row).id.toLongLong() == id) {
+        if (m_model.row(row).id == id) {
             tlApplyList->focusRow(row);
             return true;
         }

@@ -7,7 +7,6 @@
 class QAction;
 class QPushButton;
 class ScanListView;
-class TitleBar;
 
 // The order list page: the orders of the work mode, with the buttons that open the
 // focused order, refresh the list, search it and go back.
@@ -18,13 +17,7 @@ class OrderListPage : public QWidget
 public:
     OrderListPage(QAction* aFindOrder, QWidget* parent = nullptr);
 
-    ScanListView* tlApplyList = nullptr;
-    QPushButton* btnZakazList = nullptr;
-    QPushButton* bRefresh = nullptr;
-    QPushButton* btnBack = nullptr;
-    QPushButton* bSearchOrder = nullptr;
-
-    OrderListModel& model() { return m_model; }
+    const OrderListModel& model() const { return m_model; }
     // Replaces the rows, sorts them by the list's sort column and focuses the first.
     void showOrders(QList<ScanOrder> orders);
     // The focused order, nullptr when no row is focused.
@@ -37,6 +30,19 @@ public:
     void setStatusColumnsVisible(bool visible);
     void setReceptionColumnsVisible(bool visible);
 
+    // For the main window's key routing: the button Enter presses, and the list whose
+    // typed characters are scanner input.
+    QPushButton* defaultButton() const { return btnZakazList; }
+    QWidget* scanControl() const;
+
+signals:
+    // "Ввод составов услуг", Enter or a double click on a row.
+    void openRequested();
+    void refreshRequested();
+    void backRequested();
+
 private:
     OrderListModel m_model;
+    ScanListView* tlApplyList = nullptr;
+    QPushButton* btnZakazList = nullptr;
 };

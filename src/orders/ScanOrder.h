@@ -2,11 +2,12 @@
 
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 // One order of the order list, as the server's order-list function returns it.
 struct ScanOrder
 {
-    QString id;           // DOCUMENT_ID
+    qint64 id = 0;        // DOCUMENT_ID
     QString name;         // DOC_DESCR without the characters of code 5
     QString status;       // DOC_STATUS
     QString express;      // EXPRESS: urgency code

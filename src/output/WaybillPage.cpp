@@ -24,9 +24,10 @@ WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent) : QWidget(parent)
 
     lblCntNakl = new QLabel(this);
     lblCntNakl->setObjectName(QStringLiteral("lblCntNakl"));
-    bbZakList = new QPushButton(QStringLiteral("Назад"), this);
+    auto* bbZakList = new QPushButton(QStringLiteral("Назад"), this);
     bbZakList->setObjectName(QStringLiteral("bbZakList"));
     bbZakList->setAutoDefault(false);
+    connect(bbZakList, &QPushButton::clicked, this, &WaybillPage::backRequested);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblCntNakl);

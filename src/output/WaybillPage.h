@@ -16,7 +16,11 @@ class WaybillPage : public QWidget
 public:
     WaybillPage(QAction* aNaklDone, QWidget* parent = nullptr);
 
+signals:
+    // "Назад".
+    void backRequested();
+
+private:
     ScanListView* tlRashod = nullptr;
     QLabel* lblCntNakl = nullptr;
-    QPushButton* bbZakList = nullptr; // "Назад"
 };

@@ -1,10 +1,8 @@
 #include "CompositionTestHelpers.h"
 
-#include "common/ScanListView.h"
 #include "composition/CompositionPage.h"
 #include "support/TestDatabase.h"
 
-#include <QApplication>
 #include <QTest>
 
 qint64 OrderId(const TestDatabase& db, const QString& name)
@@ -56,7 +54,7 @@ bool FocusBarcode(CompositionPage& page, const QString& barcode)
 {
     for (int row = 0; row < page.model().rowCount(); ++row) {
         if (page.model().row(row).barcode == barcode) {
-            page.tlZakazList->focusRow(row);
+            page.focusRow(row);
             return true;
         }
     }
@@ -71,10 +69,4 @@ void ReplaceCompositionFunction(const TestDatabase& db, const QString& body)
                 "order_zr text, reklama integer, shot_name text, note text) "
                 "language plpgsql as $fn$ begin %1 end $fn$")
                 .arg(body));
-}
-
-void VerifyNoWindowLeftOpen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName() + " is left open"));
 }

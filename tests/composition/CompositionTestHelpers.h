@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "support/WindowTestHelpers.h"
+
 class CompositionPage;
 class TestDatabase;
 
@@ -21,5 +23,3 @@ bool FocusBarcode(CompositionPage& page, const QString& barcode);
 // Replaces the server's composition function by one with this body (PL/pgSQL), for
 // failures a running server may show.
 void ReplaceCompositionFunction(const TestDatabase& db, const QString& body);
-// Fails the test when a top-level window is still shown.
-void VerifyNoWindowLeftOpen();

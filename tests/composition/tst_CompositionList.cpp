@@ -2,15 +2,21 @@
 
 #include "common/ScanListView.h"
 #include "common/TitleBar.h"
+#include "common/UnsavedChanges.h"
+#include "common/WorkMode.h"
+#include "composition/CompositionFeature.h"
 #include "composition/CompositionOperations.h"
 #include "composition/CompositionPage.h"
 #include "db/Error.h"
+#include "frame/PageFlow.h"
+#include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
+#include "frame/TFrmScan.h"
 #include "orders/OrderListPage.h"
-#include "orders/ScanActions.h"
-#include "orders/ScanStatusBar.h"
-#include "orders/TFrmScan.h"
+#include "output/OutputFeature.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -80,19 +86,20 @@ private slots:
 
         const qint64 id = OrderId(db, order);
         const QStringList items = ServerItems(db, id);
-        CompositionPage& page = *w.tsZakaz;
-        QCOMPARE(w.state().FOrderId, id);
-        QCOMPARE(page.pnZakaz->text(), "  Ввод составов услуг: (" + order + ")");
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
+        QCOMPARE(f.composition().openedOrderId(), id);
+        QCOMPARE(f.child<TitleBar>("pnZakaz").text(), "  Ввод составов услуг: (" + order + ")");
         QCOMPARE(ListedItems(page), items);
         QCOMPARE(ListedNumbers(page), NumbersUpTo(int(items.size())));
-        QCOMPARE(page.lblCount->text(), "Всего позиций: " + QString::number(items.size()));
-        QCOMPARE(page.tlZakazList->focusedRow(), int(items.size()) - 1);
-        QCOMPARE(page.mNote->toPlainText(), note);
-        QCOMPARE(page.bStatus->text(), statusCaption);
-        QCOMPARE(w.state().FDoneEvent, doneEvent);
-        QCOMPARE(w.statusLine().statusDescr(), "Список картриджей получен");
-        QVERIFY(w.state().FZakazActive);
-        QCOMPARE(w.focusWidget(), page.tlZakazList);
+        QCOMPARE(f.child<QLabel>("lblCount").text(),
+                 "Всего позиций: " + QString::number(items.size()));
+        QCOMPARE(f.child<ScanListView>("tlZakazList").focusedRow(), int(items.size()) - 1);
+        QCOMPARE(f.child<QPlainTextEdit>("mNote").toPlainText(), note);
+        QCOMPARE(f.child<QPushButton>("bStatus").text(), statusCaption);
+        QCOMPARE(f.output().statusButton().doneEvent(), doneEvent);
+        QCOMPARE(f.statusLine(), "Список картриджей получен");
+        QVERIFY(f.flow().compositionActive());
+        QCOMPARE(w.focusWidget(), &f.child<ScanListView>("tlZakazList"));
         QVERIFY(boxes.shown().isEmpty());
     }
 
@@ -116,7 +123,7 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmReception, order));
-        CompositionPage& page = *f.window().tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         QVERIFY(FocusBarcode(page, barcode));
 
         const QStringList server =
@@ -128,7 +135,7 @@ private slots:
                 .split(u'|');
         const QStringList expected{
             server[0], server[1], server[2], server[3], service.arg(server[4]), server[5]};
-        const int row = page.tlZakazList->focusedRow();
+        const int row = f.child<ScanListView>("tlZakazList").focusedRow();
         QStringList shown;
         for (int column = CompositionModel::tlZakazListCode;
              column <= CompositionModel::tlZakazListReclam; ++column)
@@ -150,12 +157,12 @@ private slots:
         const QStringList items = ServerItems(db, id);
         QCOMPARE(items.size(), 3);
 
-        f.window().actions().aRefresh->trigger();
+        QVERIFY(TriggerAction(&f.window(), "aRefresh"));
 
-        CompositionPage& page = *f.window().tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         QCOMPARE(ListedItems(page), items);
         QCOMPARE(ListedNumbers(page), NumbersUpTo(3));
-        QCOMPARE(page.lblCount->text(), "Всего позиций: 3");
+        QCOMPARE(f.child<QLabel>("lblCount").text(), "Всего позиций: 3");
         QVERIFY(ListedItems(page).last().endsWith("|701700000101"));
     }
 
@@ -163,36 +170,34 @@ private slots:
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
         QVERIFY(f.openOrder(wmReception, Alpha));
-        CompositionPage& page = *w.tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         const QStringList before = ListedItems(page);
-        w.statusLine().setStatusDescr("before");
+        Only<ScanStatusBar>(f.root()).setStatusDescr("before");
         ReplaceCompositionFunction(db, "raise exception 'ORA-20010: сервер недоступен';");
 
         MessageBoxRecorder boxes;
-        w.actions().aRefresh->trigger();
+        QVERIFY(TriggerAction(&f.window(), "aRefresh"));
 
         QCOMPARE(boxes.takeOnlyText(), "Ошибка при получении списка услуг!");
         QVERIFY(
             f.logLines().contains(f.logLine(u' ', "GetOrderList : ORA-20010: сервер недоступен")));
         QCOMPARE(ListedItems(page), before);
         QCOMPARE(ListedNumbers(page), NumbersUpTo(2));
-        QCOMPARE(page.lblCount->text(), "Всего позиций: 2");
-        QCOMPARE(w.statusLine().statusDescr(), "before");
+        QCOMPARE(f.child<QLabel>("lblCount").text(), "Всего позиций: 2");
+        QCOMPARE(f.statusLine(), "before");
         // The comment was read before the list failed.
-        QCOMPARE(page.mNote->toPlainText(), "Срочно! Клиент ждет к вечеру.");
+        QCOMPARE(f.child<QPlainTextEdit>("mNote").toPlainText(), "Срочно! Клиент ждет к вечеру.");
     }
 
     void failureWhileReadingKeepsTheRowsReadSoFar()
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
         QVERIFY(f.openOrder(wmProcessing, Delta));
-        CompositionPage& page = *w.tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         const QStringList server = ServerItems(db, OrderId(db, Delta));
-        w.statusLine().setStatusDescr("before");
+        Only<ScanStatusBar>(f.root()).setStatusDescr("before");
         // The third row comes without an id: reading it fails.
         ReplaceCompositionFunction(
             db, "return query select case when row_number() over () = 3 then null "
@@ -201,15 +206,15 @@ private slots:
                 "from appl_scaner.items_of(order_id$) i;");
 
         MessageBoxRecorder boxes;
-        QVERIFY_THROWS_EXCEPTION(db::Error, w.composition().Refresh());
+        QVERIFY_THROWS_EXCEPTION(db::Error, f.composition().Refresh());
 
         QCOMPARE(ListedItems(page), server.mid(0, 2));
-        QCOMPARE(page.tlZakazList->focusedRow(), 1);
-        QCOMPARE(page.mNote->toPlainText(), "заметка 701700000010");
-        QVERIFY(page.tlZakazList->updatesEnabled());
-        QCOMPARE(w.statusLine().statusDescr(), "Список картриджей получен");
+        QCOMPARE(f.child<ScanListView>("tlZakazList").focusedRow(), 1);
+        QCOMPARE(f.child<QPlainTextEdit>("mNote").toPlainText(), "заметка 701700000010");
+        QVERIFY(f.child<ScanListView>("tlZakazList").updatesEnabled());
+        QCOMPARE(f.statusLine(), "Список картриджей получен");
         // Numbering did not run: the counter still counts the rows of the last full load.
-        QCOMPARE(page.lblCount->text(), "Всего позиций: 6");
+        QCOMPARE(f.child<QLabel>("lblCount").text(), "Всего позиций: 6");
         QVERIFY(boxes.shown().isEmpty());
     }
 
@@ -233,7 +238,7 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         MessageBoxRecorder boxes;
-        CompositionOperations& ops = f.window().composition();
+        CompositionOperations& ops = f.composition().operations();
         QString text = "unchanged";
         const qint64 id = OrderId(db, order);
         QVERIFY(message ? ops.GetMessage(id, text) : ops.GetDescr(id, text));
@@ -261,7 +266,7 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         MessageBoxRecorder boxes;
-        CompositionOperations& ops = f.window().composition();
+        CompositionOperations& ops = f.composition().operations();
         QString text = "unchanged";
         const qint64 notAnOrder = 1;
         QVERIFY(!(message ? ops.GetMessage(notAnOrder, text) : ops.GetDescr(notAnOrder, text)));
@@ -307,7 +312,7 @@ private slots:
                     "end $fn$");
 
         QString name = "old", type = "old", brand = "old";
-        const int result = f.window().composition().GetNomList(itemId, name, type, brand);
+        const int result = f.composition().operations().GetNomList(itemId, name, type, brand);
 
         QCOMPARE(result, fails ? -100 : 0);
         QCOMPARE(QStringList({name, type, brand}).join(u'|'), expected);
@@ -324,12 +329,11 @@ private slots:
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
         QVERIFY(f.applyWorkMode(wmReception));
-        w.tsApplay->tlApplyList->focusRow(-1);
-        w.tsApplay->btnZakazList->click();
-        QCOMPARE(w.activePage(), w.tsApplay);
-        QCOMPARE(w.state().FOrderId, -1);
+        f.child<ScanListView>("tlApplyList").focusRow(-1);
+        f.child<QPushButton>("btnZakazList").click();
+        QCOMPARE(f.activePage(), ScanPage::Orders);
+        QCOMPARE(f.composition().openedOrderId(), -1);
     }
 
     void doubleClickOpensTheOrder()
@@ -339,15 +343,15 @@ private slots:
         TFrmScan& w = f.window();
         QVERIFY(f.applyWorkMode(wmReception));
         QVERIFY(f.focusOrder(Administration));
-        ScanListView* list = w.tsApplay->tlApplyList;
+        ScanListView* list = &f.child<ScanListView>("tlApplyList");
         const QRect cell = list->visualRect(list->currentIndex());
         QVERIFY(cell.isValid());
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(w.activePage(), w.tsZakaz);
-        QCOMPARE(w.state().FOrderId, OrderId(db, Administration));
+        QCOMPARE(f.activePage(), ScanPage::Composition);
+        QCOMPARE(f.composition().openedOrderId(), OrderId(db, Administration));
     }
 
     void scannedItemOpensItsOrder_data()
@@ -375,7 +379,7 @@ private slots:
             << "focused" << QStringList() << "801700000009";
         QTest::newRow("only in processing: the focused order opens")
             << int(wmReception) << "701700000001"
-            << "focused" << QStringList() << "701700000001";
+            << "focused" << QStringList() << "";
     }
 
     void scannedItemOpensItsOrder()
@@ -387,30 +391,33 @@ private slots:
         QFETCH(QString, bufferAfter);
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
         QVERIFY(f.applyWorkMode(mode));
         if (mode == wmProcessing)
             QVERIFY(f.focusOrder("ИП Морозова"));
-        const QString focused = w.tsApplay->focusedOrder()->name;
+        const QString focused = f.child<OrderListPage>("tsApplay").focusedOrder()->name;
         QVERIFY(focused != Delta);
         for (QString& box : boxes)
             box = box.arg(OrderId(db, Alpha));
 
         MessageBoxRecorder recorder;
-        w.state().FScanBuffer = code;
-        w.tsApplay->btnZakazList->click();
+        // As the scanner types it into the list.
+        auto& list = f.child<ScanListView>("tlApplyList");
+        list.setFocus();
+        QTest::keyClicks(&list, code);
+        QTest::keyClick(&list, Qt::Key_Return);
 
         QStringList shown;
         for (const ShownBox& box : recorder.takeShown())
             shown << box.text;
         QCOMPARE(shown, boxes);
-        QCOMPARE(w.state().FScanBuffer, bufferAfter);
+        QCOMPARE(f.scanner().buffer(), bufferAfter);
         if (opened.isEmpty()) {
-            QCOMPARE(w.activePage(), w.tsApplay);
-            QCOMPARE(w.state().FOrderId, -1);
+            QCOMPARE(f.activePage(), ScanPage::Orders);
+            QCOMPARE(f.composition().openedOrderId(), -1);
         } else {
-            QCOMPARE(w.activePage(), w.tsZakaz);
-            QCOMPARE(w.state().FOrderId, OrderId(db, opened == "focused" ? focused : opened));
+            QCOMPARE(f.activePage(), ScanPage::Composition);
+            QCOMPARE(f.composition().openedOrderId(),
+                     OrderId(db, opened == "focused" ? focused : opened));
         }
     }
 
@@ -418,23 +425,22 @@ private slots:
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
         QVERIFY(f.openOrder(wmReception, School));
-        w.bbZakListClick();
-        QCOMPARE(w.activePage(), w.tsApplay);
+        f.flow().bbZakListClick();
+        QCOMPARE(f.activePage(), ScanPage::Orders);
         // The order opened before disappears: only the reload of the old id notices.
         db.exec(QStringLiteral("delete from documents_tree where document_id = %1")
                     .arg(OrderId(db, School)));
         QVERIFY(f.focusOrder(Administration));
 
         MessageBoxRecorder boxes;
-        w.tsApplay->btnZakazList->click();
+        f.child<QPushButton>("btnZakazList").click();
 
         QCOMPARE(boxes.takeOnlyText(), "Ошибка при получении примечания!");
         const qint64 id = OrderId(db, Administration);
-        QCOMPARE(w.state().FOrderId, id);
-        QCOMPARE(ListedItems(*w.tsZakaz), ServerItems(db, id));
-        QCOMPARE(w.tsZakaz->lblCount->text(), "Всего позиций: 3");
+        QCOMPARE(f.composition().openedOrderId(), id);
+        QCOMPARE(ListedItems(f.child<CompositionPage>("tsZakaz")), ServerItems(db, id));
+        QCOMPARE(f.child<QLabel>("lblCount").text(), "Всего позиций: 3");
     }
 };
 

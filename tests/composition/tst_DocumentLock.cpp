@@ -1,9 +1,17 @@
 #include "CompositionTestHelpers.h"
 
+#include "common/UnsavedChanges.h"
+#include "common/WorkMode.h"
+#include "composition/CompositionFeature.h"
 #include "composition/DocumentLock.h"
-#include "orders/TFrmScan.h"
+#include "frame/PageFlow.h"
+#include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
+#include "frame/TFrmScan.h"
+#include "output/OutputFeature.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 #include "support/SecondSession.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -49,7 +57,7 @@ private slots:
         QFETCH(QString, logged);
         TestDatabase db;
         MainWindowFixture f(db);
-        DocumentLock& lock = f.window().documentLock();
+        DocumentLock& lock = f.composition().documentLock();
         if (documentId == 0)
             documentId = OrderId(db, Administration);
         SecondSession other(db.conninfo(), "master1", "master1", "Склад");
@@ -107,7 +115,7 @@ private slots:
         SecondSession other(db.conninfo(), "master1", "master1", "Склад");
         MessageBoxRecorder boxes;
 
-        QCOMPARE(f.window().documentLock().LockDocument(id), 0);
+        QCOMPARE(f.composition().documentLock().LockDocument(id), 0);
         QCOMPARE(other.lockDocument(id), 1);
         if (commit)
             f.window().session().commit();

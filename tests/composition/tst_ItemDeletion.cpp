@@ -1,12 +1,19 @@
 #include "CompositionTestHelpers.h"
 
 #include "common/ScanListView.h"
+#include "common/UnsavedChanges.h"
+#include "common/WorkMode.h"
+#include "composition/CompositionFeature.h"
 #include "composition/CompositionPage.h"
-#include "orders/ScanActions.h"
-#include "orders/TFrmScan.h"
+#include "frame/PageFlow.h"
+#include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
+#include "frame/TFrmScan.h"
+#include "output/OutputFeature.h"
 #include "output/WaybillPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 #include "support/SecondSession.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -61,7 +68,7 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         TFrmScan& w = f.window();
-        CompositionPage& page = *w.tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         const qint64 orderId = OrderId(db, Administration);
         if (barcode == NewCode)
             db.exec(QStringLiteral("select appl_scaner.add_barcode(%1, '%2', 40)")
@@ -82,10 +89,10 @@ private slots:
             page.Renumber();
         }
         QVERIFY(FocusBarcode(page, barcode));
-        QVERIFY(!w.actions().aSave->isEnabled());
+        QVERIFY(!f.action("aSave").isEnabled());
 
         MessageBoxRecorder boxes;
-        QTest::keyClick(page.tlZakazList, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(&f.child<ScanListView>("tlZakazList"), Qt::Key_Delete, Qt::ShiftModifier);
 
         QVERIFY(boxes.shown().isEmpty());
         items.removeAll(QString::number(itemId) + u'|' + barcode);
@@ -93,12 +100,13 @@ private slots:
         QCOMPARE(ServerItems(db, orderId), items);
         QCOMPARE(ListedItems(page), items);
         QCOMPARE(ListedNumbers(page), NumbersUpTo(int(items.size())));
-        QCOMPARE(page.lblCount->text(), "Всего позиций: " + QString::number(items.size()));
+        QCOMPARE(f.child<QLabel>("lblCount").text(),
+                 "Всего позиций: " + QString::number(items.size()));
         QCOMPARE(db.scalar("select count(*) from barcodes where barcode = '" + barcode + "'"),
                  barcodeKept ? "1" : "0");
-        QCOMPARE(w.focusWidget(), page.tlZakazList);
-        QVERIFY(!w.state().FSaved);
-        QVERIFY(w.actions().aSave->isEnabled());
+        QCOMPARE(w.focusWidget(), &f.child<ScanListView>("tlZakazList"));
+        QVERIFY(!f.unsavedChanges().saved());
+        QVERIFY(f.action("aSave").isEnabled());
     }
 
     void withoutAFocusedRowNothingIsDeleted()
@@ -106,28 +114,27 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         TFrmScan& w = f.window();
-        CompositionPage& page = *w.tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         QVERIFY(f.openOrder(wmReception, Administration));
         const QStringList items = ServerItems(db, OrderId(db, Administration));
-        page.tlZakazList->focusRow(-1);
-        page.lblCount->clear();
-        page.cxButton6->setFocus();
+        f.child<ScanListView>("tlZakazList").focusRow(-1);
+        f.child<QLabel>("lblCount").clear();
+        f.child<QPushButton>("cxButton6").setFocus();
 
-        w.actions().aDelete->trigger();
+        QVERIFY(TriggerAction(&f.window(), "aDelete"));
 
         QCOMPARE(ServerItems(db, OrderId(db, Administration)), items);
         QCOMPARE(ListedItems(page), items);
-        QCOMPARE(page.lblCount->text(), "Всего позиций: 3");
-        QCOMPARE(w.focusWidget(), page.tlZakazList);
-        QVERIFY(w.state().FSaved);
+        QCOMPARE(f.child<QLabel>("lblCount").text(), "Всего позиций: 3");
+        QCOMPARE(w.focusWidget(), &f.child<ScanListView>("tlZakazList"));
+        QVERIFY(f.unsavedChanges().saved());
     }
 
     void anotherWorkstationHoldsTheItem()
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
-        CompositionPage& page = *w.tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         QVERIFY(f.openOrder(wmReception, Administration));
         const qint64 orderId = OrderId(db, Administration);
         const QStringList items = ServerItems(db, orderId);
@@ -139,39 +146,38 @@ private slots:
         QVERIFY(FocusBarcode(page, "701700000004"));
 
         MessageBoxRecorder boxes;
-        QTest::keyClick(page.tlZakazList, Qt::Key_Delete);
+        QTest::keyClick(&f.child<ScanListView>("tlZakazList"), Qt::Key_Delete);
 
         QCOMPARE(boxes.takeOnlyText(), "Документ редактируется другим пользователем.\r\n" + holder);
         QCOMPARE(ServerItems(db, orderId), items);
         QCOMPARE(ListedItems(page), items);
         QCOMPARE(ListedNumbers(page), NumbersUpTo(3));
-        QCOMPARE(page.tlZakazList->focusedRow(), 1);
-        QVERIFY(w.state().FSaved);
-        QVERIFY(!w.actions().aSave->isEnabled());
+        QCOMPARE(f.child<ScanListView>("tlZakazList").focusedRow(), 1);
+        QVERIFY(f.unsavedChanges().saved());
+        QVERIFY(!f.action("aSave").isEnabled());
 
         // Once the other workstation is done, the same Del goes through.
         other.commit();
-        QTest::keyClick(page.tlZakazList, Qt::Key_Delete);
+        QTest::keyClick(&f.child<ScanListView>("tlZakazList"), Qt::Key_Delete);
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(ServerItems(db, orderId).size(), 2);
         QCOMPARE(ListedItems(page), ServerItems(db, orderId));
-        QVERIFY(!w.state().FSaved);
+        QVERIFY(!f.unsavedChanges().saved());
     }
 
     void serverRefusesTheDelete()
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
-        CompositionPage& page = *w.tsZakaz;
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         QVERIFY(f.openOrder(wmProcessed, Epsilon));
         const qint64 orderId = OrderId(db, Epsilon);
         const QStringList items = ServerItems(db, orderId);
-        page.tlZakazList->focusRow(0);
+        f.child<ScanListView>("tlZakazList").focusRow(0);
         const qint64 itemId = page.focusedItem()->id;
 
         MessageBoxRecorder boxes;
-        QTest::keyClick(page.tlZakazList, Qt::Key_Delete);
+        QTest::keyClick(&f.child<ScanListView>("tlZakazList"), Qt::Key_Delete);
 
         const QString refusal =
             QStringLiteral("ORA-20010: Заказ в статусе \"обработан\", удалять позиции нельзя");
@@ -183,8 +189,8 @@ private slots:
         QCOMPARE(ServerItems(db, orderId), items);
         QCOMPARE(ListedItems(page), items);
         QCOMPARE(ListedNumbers(page), NumbersUpTo(int(items.size())));
-        QCOMPARE(page.tlZakazList->focusedRow(), 0);
-        QVERIFY(w.state().FSaved);
+        QCOMPARE(f.child<ScanListView>("tlZakazList").focusedRow(), 0);
+        QVERIFY(f.unsavedChanges().saved());
         // Rolled back: the item's lock is free for others again.
         SecondSession other(db.conninfo(), "master1", "master1", "Склад");
         QCOMPARE(other.lockDocument(itemId), 0);
@@ -194,16 +200,15 @@ private slots:
     {
         TestDatabase db;
         MainWindowFixture f(db);
-        TFrmScan& w = f.window();
         QVERIFY(f.openOrder(wmReception, Administration));
         const QStringList items = ServerItems(db, OrderId(db, Administration));
-        QVERIFY(w.setActivePage(w.tsRashod));
+        QVERIFY(f.flow().showPage(ScanPage::Waybills));
 
-        QTest::keyClick(w.tsRashod->tlRashod, Qt::Key_Delete);
+        QTest::keyClick(&f.child<ScanListView>("tlRashod"), Qt::Key_Delete);
 
         QCOMPARE(ServerItems(db, OrderId(db, Administration)), items);
-        QCOMPARE(ListedItems(*w.tsZakaz), items);
-        QVERIFY(w.state().FSaved);
+        QCOMPARE(ListedItems(f.child<CompositionPage>("tsZakaz")), items);
+        QVERIFY(f.unsavedChanges().saved());
     }
 };
 

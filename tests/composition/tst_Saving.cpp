@@ -1,11 +1,18 @@
 #include "CompositionTestHelpers.h"
 
 #include "common/ScanListView.h"
+#include "common/UnsavedChanges.h"
+#include "common/WorkMode.h"
+#include "composition/CompositionFeature.h"
 #include "composition/CompositionPage.h"
-#include "orders/ScanActions.h"
-#include "orders/TFrmScan.h"
+#include "frame/PageFlow.h"
+#include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
+#include "frame/TFrmScan.h"
+#include "output/OutputFeature.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -56,18 +63,18 @@ private slots:
         const qint64 orderId = OrderId(db, Administration);
         MessageBoxRecorder boxes;
         if (deleteItem) {
-            w.tsZakaz->tlZakazList->focusRow(0);
-            w.actions().aDelete->trigger();
+            f.child<ScanListView>("tlZakazList").focusRow(0);
+            QVERIFY(TriggerAction(&f.window(), "aDelete"));
             QCOMPARE(ServerItems(db, orderId).size(), 2);
-            QVERIFY(!w.state().FSaved);
+            QVERIFY(!f.unsavedChanges().saved());
         }
         if (pressF2) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            QVERIFY(w.actions().aSave->isEnabled());
+            QVERIFY(f.action("aSave").isEnabled());
             QTest::keyClick(&w, Qt::Key_F2);
-            QVERIFY(w.state().FSaved);
-            QVERIFY(!w.actions().aSave->isEnabled());
+            QVERIFY(f.unsavedChanges().saved());
+            QVERIFY(!f.action("aSave").isEnabled());
         }
         if (answer != 0)
             boxes.queueAnswer(QMessageBox::StandardButton(answer));
@@ -83,7 +90,7 @@ private slots:
             QCOMPARE(shown.first().text, "Сохранить изменения?");
         }
         QCOMPARE(w.isVisible(), !closes);
-        QCOMPARE(w.state().FSaved, !deleteItem || pressF2 || answer == QMessageBox::Yes);
+        QCOMPARE(f.unsavedChanges().saved(), !deleteItem || pressF2 || answer == QMessageBox::Yes);
         // The delete was committed when it was made, whatever the answer.
         QCOMPARE(ServerItems(db, orderId).size(), deleteItem ? 2 : 3);
         w.hide();

@@ -1,7 +1,5 @@
-#include "common/WorkMode.h"
 #include "orders/OrderListModel.h"
 #include "orders/RowColour.h"
-#include "orders/WorkModeTable.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -43,27 +41,33 @@ private slots:
             QCOMPARE(parsed.colour, colour);
     }
 
-    void colourErrorIsReportedOncePerRow()
+    void colourErrorIsReportedOncePerRowAfterThePaint()
     {
         OrderListModel model;
         QStringList reported;
-        model.setColourErrorHandler(
-            [&reported](const ScanOrder& o) { reported << o.status + "-" + o.typeDelivery; });
-        model.setRows({ScanOrder{"1", "A", "принят", "1", "", "0", QVariant("1ABC"), "", ""},
-                       ScanOrder{"2", "B", "забрать", "0", "", "1", QVariant(), "", ""}});
+        connect(&model, &OrderListModel::colourError, this,
+                [&reported](const ScanOrder& o) { reported << o.status + "-" + o.typeDelivery; });
+        model.setRows(
+            {ScanOrder{1, "A", "принят", "1", "", "0", QVariant("1ABC"), "", ""},
+             ScanOrder{2, "B", "забрать", "0", "", "1", QVariant(), "", ""},
+             ScanOrder{3, "C", "принят", "1", "", "2", QVariant("$00C0FFC0FFzz"), "", ""}});
         for (int paint = 0; paint < 3; ++paint) {
-            for (int col = 0; col < OrderListModel::ColumnCount; ++col) {
-                QVERIFY(!model.data(model.index(0, col), Qt::BackgroundRole).isValid());
-                QVERIFY(!model.data(model.index(1, col), Qt::BackgroundRole).isValid());
+            for (int row = 0; row < model.rowCount(); ++row) {
+                for (int col = 0; col < OrderListModel::ColumnCount; ++col)
+                    QVERIFY(!model.data(model.index(row, col), Qt::BackgroundRole).isValid());
             }
+            // Nothing is reported while the cells are painted.
+            QVERIFY(reported.isEmpty());
         }
-        QCOMPARE(reported, QStringList{"принят-0"});
+        QTRY_COMPARE(reported, (QStringList{"принят-0", "принят-2"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(reported.size(), 2);
     }
 
     void everyCellOfAColouredRowGetsTheColour()
     {
         OrderListModel model;
-        model.setRows({ScanOrder{"1", "A", "", "", "", "", QVariant("$00C0FFC0"), "", ""}});
+        model.setRows({ScanOrder{1, "A", "", "", "", "", QVariant("$00C0FFC0"), "", ""}});
         for (int col = 0; col < OrderListModel::ColumnCount; ++col)
             QCOMPARE(model.data(model.index(0, col), Qt::BackgroundRole).value<QColor>(),
                      QColor(0xC0, 0xFF, 0xC0));
@@ -72,27 +76,15 @@ private slots:
     void sortsByTextStably()
     {
         OrderListModel model;
-        model.setRows({ScanOrder{"1", "a", "", "", "1", "", {}, "", ""},
-                       ScanOrder{"2", "b", "", "", "", "", {}, "", ""},
-                       ScanOrder{"3", "c", "", "", "0", "", {}, "", ""},
-                       ScanOrder{"4", "d", "", "", "", "", {}, "", ""}});
+        model.setRows({ScanOrder{1, "a", "", "", "1", "", {}, "", ""},
+                       ScanOrder{2, "b", "", "", "", "", {}, "", ""},
+                       ScanOrder{3, "c", "", "", "0", "", {}, "", ""},
+                       ScanOrder{4, "d", "", "", "", "", {}, "", ""}});
         model.sort(OrderListModel::tlApplyListTest, Qt::AscendingOrder);
-        QStringList ids;
+        QList<qint64> ids;
         for (int r = 0; r < model.rowCount(); ++r)
             ids << model.row(r).id;
-        QCOMPARE(ids, (QStringList{"2", "4", "3", "1"}));
-    }
-
-    void workModeTable()
-    {
-        QVERIFY(!WorkModeSettingsOf(wmCartridgeCheck));
-        QVERIFY(!WorkModeSettingsOf(-1));
-        const auto processed = *WorkModeSettingsOf(wmProcessed);
-        QVERIFY(!processed.statusColumns && !processed.receptionColumns);
-        QVERIFY(!processed.statusEnabled);
-        QCOMPARE(WorkModeSettingsOf(wmReception)->eventList,
-                 QString("'ORDER_USL_6','ORDER_USL_COME','ORDER_USL_COME_RECLAIM','ORDER_USL_RECL_"
-                         "DELIVERED'"));
+        QCOMPARE(ids, (QList<qint64>{2, 4, 3, 1}));
     }
 };
 

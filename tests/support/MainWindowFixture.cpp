@@ -1,15 +1,23 @@
 #include "support/MainWindowFixture.h"
 
 #include "common/ScanListView.h"
-#include "composition/CompositionPage.h"
+#include "common/UnsavedChanges.h"
+#include "composition/CompositionFeature.h"
+#include "frame/BeginPage.h"
+#include "frame/PageFlow.h"
+#include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
+#include "frame/TFrmScan.h"
 #include "log/LogFile.h"
 #include "log/LogTimeStamp.h"
-#include "orders/BeginPage.h"
 #include "orders/OrderListPage.h"
-#include "orders/TFrmScan.h"
+#include "orders/OrdersFeature.h"
+#include "output/OutputFeature.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -24,32 +32,84 @@ MainWindowFixture::MainWindowFixture(const TestDatabase& database, const QString
     if (registered != 0)
         throw std::runtime_error("the logon was refused: " + std::to_string(registered));
     m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        throw std::runtime_error("the main window was not shown");
 }
 
 MainWindowFixture::~MainWindowFixture()
 {
+    // Nothing is left to ask about when the test ends.
+    unsavedChanges().markSaved();
     m_window.reset();
+}
+
+QObject* MainWindowFixture::root() const
+{
+    return m_window.get();
+}
+
+QAction& MainWindowFixture::action(const QString& name)
+{
+    return child<QAction>(name);
+}
+
+PageFlow& MainWindowFixture::flow()
+{
+    return Only<PageFlow>(root());
+}
+
+ScanPage MainWindowFixture::activePage()
+{
+    return flow().activePage();
+}
+
+ScannerInput& MainWindowFixture::scanner()
+{
+    return Only<ScannerInput>(root());
+}
+
+UnsavedChanges& MainWindowFixture::unsavedChanges()
+{
+    return Only<UnsavedChanges>(root());
+}
+
+OrdersFeature& MainWindowFixture::orders()
+{
+    return Only<OrdersFeature>(root());
+}
+
+CompositionFeature& MainWindowFixture::composition()
+{
+    return Only<CompositionFeature>(root());
+}
+
+OutputFeature& MainWindowFixture::output()
+{
+    return Only<OutputFeature>(root());
+}
+
+QString MainWindowFixture::statusLine()
+{
+    return Only<ScanStatusBar>(root()).statusDescr();
 }
 
 bool MainWindowFixture::applyWorkMode(int mode)
 {
-    if (m_window->activePage() != m_window->tsBegin) {
-        m_window->bbZakListClick();
-        m_window->bbZakListClick();
+    if (activePage() != ScanPage::Begin) {
+        flow().bbZakListClick();
+        flow().bbZakListClick();
     }
-    m_window->tsBegin->setWorkMode(mode);
-    m_window->tsBegin->btnApply->click();
-    return m_window->activePage() == m_window->tsApplay;
+    child<BeginPage>(QStringLiteral("tsBegin")).setWorkMode(mode);
+    child<QPushButton>(QStringLiteral("btnApply")).click();
+    return activePage() == ScanPage::Orders;
 }
 
 bool MainWindowFixture::focusOrder(const QString& name)
 {
-    OrderListModel& model = m_window->tsApplay->model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        if (model.row(row).name == name) {
-            m_window->tsApplay->tlApplyList->focusRow(row);
-            return true;
-        }
+    auto& page = child<OrderListPage>(QStringLiteral("tsApplay"));
+    for (int row = 0; row < page.model().rowCount(); ++row) {
+        if (page.model().row(row).name == name)
+            return page.focusOrder(page.model().row(row).id);
     }
     return false;
 }
@@ -58,8 +118,8 @@ bool MainWindowFixture::openOrder(int mode, const QString& name)
 {
     if (!applyWorkMode(mode) || !focusOrder(name))
         return false;
-    m_window->tsApplay->btnZakazList->click();
-    return m_window->activePage() == m_window->tsZakaz;
+    child<QPushButton>(QStringLiteral("btnZakazList")).click();
+    return activePage() == ScanPage::Composition;
 }
 
 QStringList MainWindowFixture::logLines() const

@@ -1,4 +1,4 @@
-#include "orders/WorkModeTable.h"
+#include "frame/WorkModeTable.h"
 
 #include "common/WorkMode.h"
 

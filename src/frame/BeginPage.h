@@ -19,14 +19,19 @@ public:
     int workMode() const;
     void setWorkMode(int mode);
 
-    QPushButton* btnApply = nullptr;
-    QPlainTextEdit* memScan = nullptr;
+    // For the main window's key routing: the button Enter presses, and the memo whose
+    // typed characters are scanner input.
+    QPushButton* defaultButton() const { return btnApply; }
+    QWidget* scanControl() const;
 
 signals:
-    void workModeChanged(int mode);
+    // btnApply was pressed.
+    void applyRequested();
 
 private:
     void rgWorkPropertiesChange(int mode);
 
     QButtonGroup* rgWork = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPlainTextEdit* memScan = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "orders/BeginPage.h"
+#include "frame/BeginPage.h"
 
 #include "common/WorkMode.h"
 
@@ -43,6 +43,7 @@ BeginPage::BeginPage(QWidget* parent) : QWidget(parent)
     layout->addStretch();
     layout->addWidget(btnApply);
 
+    connect(btnApply, &QPushButton::clicked, this, &BeginPage::applyRequested);
     connect(rgWork, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             rgWorkPropertiesChange(id);
@@ -60,6 +61,11 @@ void BeginPage::setWorkMode(int mode)
         item->setChecked(true);
 }
 
+QWidget* BeginPage::scanControl() const
+{
+    return memScan;
+}
+
 void BeginPage::rgWorkPropertiesChange(int mode)
 {
     const bool check = mode == wmCartridgeCheck;
@@ -67,5 +73,4 @@ void BeginPage::rgWorkPropertiesChange(int mode)
     btnApply->setEnabled(!check);
     if (check)
         memScan->setFocus();
-    emit workModeChanged(mode);
 }

@@ -1,9 +1,11 @@
 #include "app/StartUp.h"
 #include "app/TdlgLogOn.h"
+#include "common/UnsavedChanges.h"
 #include "db/Query.h"
-#include "orders/TFrmScan.h"
+#include "frame/TFrmScan.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestRegistry.h"
+#include "support/WindowTestHelpers.h"
 #include "support/WorkstationFixture.h"
 
 #include <QApplication>
@@ -214,7 +216,7 @@ private slots:
         change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " +
                        m_order);
         change.execute();
-        window.state().FSaved = false;
+        Only<UnsavedChanges>(&window).markUnsaved();
 
         MessageBoxRecorder boxes;
         boxes.queueAnswer(QMessageBox::StandardButton(answer));
@@ -222,8 +224,8 @@ private slots:
         QCOMPARE(window.isVisible(), !closed);
         QCOMPARE(boxes.takeOnlyText(), QString("Сохранить изменения?"));
         QCOMPARE(nameOnServer(), serverName);
-        QCOMPARE(window.state().FSaved, answer == QMessageBox::Yes);
-        window.state().FSaved = true;
+        QCOMPARE(Only<UnsavedChanges>(&window).saved(), answer == QMessageBox::Yes);
+        Only<UnsavedChanges>(&window).markSaved();
         window.close();
     }
 

@@ -1,4 +1,4 @@
-#include "orders/TFrmSearchText.h"
+#include "common/TFrmSearchText.h"
 
 #include "common/MessageBoxes.h"
 #include "common/StringTools.h"

@@ -1,4 +1,4 @@
-#include "orders/ScanStatusBar.h"
+#include "frame/ScanStatusBar.h"
 
 #include <QFrame>
 #include <QLabel>

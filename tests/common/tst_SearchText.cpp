@@ -1,4 +1,4 @@
-#include "orders/TFrmSearchText.h"
+#include "common/TFrmSearchText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
-#include "orders/ScanActions.h"
+#include "frame/ScanActions.h"
 
-#include "orders/ImageList.h"
+#include "common/ImageList.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "orders/ImageList.h"
+#include "common/ImageList.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/StatusLine.h"
+
 #include <QStatusBar>
 
 class QLabel;
@@ -7,14 +9,14 @@ class QProgressBar;
 
 // The main window's status bar. bbStatusDescr is the window's status line: operations
 // write their completion text into it.
-class ScanStatusBar : public QStatusBar
+class ScanStatusBar : public QStatusBar, public StatusLine
 {
     Q_OBJECT
 
 public:
     explicit ScanStatusBar(QWidget* parent = nullptr);
 
-    void setStatusDescr(const QString& text);
+    void setStatusDescr(const QString& text) override;
     QString statusDescr() const;
 
 private:

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/FeatureContext.h"
+#include "common/PageNavigator.h"
+#include "composition/CompositionOperations.h"
+#include "composition/DocumentLock.h"
+#include "composition/ItemDeletion.h"
+
+#include <QObject>
+
+class CompositionPage;
+class QAction;
+
+namespace db {
+class Session;
+}
+
+// The opened order's composition: the page, loading the order's items, deleting them under
+// their document locks. It owns FOrderId, the order opened on the page.
+class CompositionFeature : public QObject, public PageHooks
+{
+    Q_OBJECT
+
+public:
+    struct Actions
+    {
+        QAction* aRefresh;
+        QAction* aDelete;
+        QAction* addPosition;
+        QAction* aaInfo;
+        QAction* aGetNaklList;
+    };
+
+    CompositionFeature(db::Session& session, const FeatureContext& context, const Actions& actions,
+                       QObject* parent = nullptr);
+
+    CompositionPage* page() const { return m_page; }
+    // The opened order; -1 until one is opened.
+    qint64 openedOrderId() const { return FOrderId; }
+
+    // Shows the order's name on the page and loads its items.
+    void openOrder(qint64 orderId, const QString& name);
+    // aRefresh: reloads the opened order's items.
+    void Refresh();
+
+    // Entering the page reloads the opened order, numbers the rows and focuses the list.
+    void pageEntered() override;
+
+    CompositionOperations& operations() { return m_operations; }
+    DocumentLock& documentLock() { return m_lock; }
+    ItemDeletion& itemDeletion() { return m_deletion; }
+
+private:
+    CompositionPage* m_page;
+    CompositionOperations m_operations;
+    DocumentLock m_lock;
+    ItemDeletion m_deletion;
+    qint64 FOrderId = -1;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/ScanBuffer.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class PageFlow;
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+// The scanner's input on the main window. A keyboard-wedge scanner types a code's characters
+// into the focused control and ends them with Enter. One buffer (FScanBuffer) serves the
+// whole window and survives page and mode changes; FLastCode is the code the last Enter took.
+//
+// Where a key goes:
+// - Enter on the first two pages is their default-button key: it presses the page's button
+//   that holds the focus, or else the page's default button, and reaches no control.
+// - Characters typed into a scan control are appended to the buffer while the control
+//   collects (every character but Enter, control characters included). An Enter typed into
+//   a control with a target takes the buffer as a code and hands it to the target.
+class ScannerInput : public QObject, public ScanBuffer
+{
+    Q_OBJECT
+
+public:
+    ScannerInput(QWidget* window, const PageFlow& flow, QObject* parent = nullptr);
+    ~ScannerInput() override;
+
+    // Enter on that page presses this button (or the page's focused button).
+    void addDefaultButton(QWidget* page, QAbstractButton* button);
+    // The order list: in "Обработка" its characters are collected; the Enter after a scan
+    // is the page's default-button key, whose order opening takes the item code.
+    void attachOrderList(QWidget* list);
+
+    QString takeItemCode() override;
+    QString lastCode() const override { return FLastCode; }
+    const QString& buffer() const { return FScanBuffer; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Control
+    {
+        QWidget* widget;
+        std::function<bool()> collects;
+        ScanTarget* target; // nullptr: Enter takes no code here
+        bool keepsLastCode; // FLastCode stays set after the target's action
+    };
+
+    bool routeEnter(QWidget* target);
+    void collect(const Control& control, const QKeyEvent& key);
+
+    QWidget* m_window;
+    const PageFlow& m_flow;
+    QList<QPair<QWidget*, QAbstractButton*>> m_defaultButtons;
+    QList<Control> m_controls;
+    QString FScanBuffer;
+    QString FLastCode;
+};

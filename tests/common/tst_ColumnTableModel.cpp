@@ -1,0 +1,101 @@
+#include "common/ColumnTableModel.h"
+#include "support/TestRegistry.h"
+
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct Pair
+{
+    int id;
+    QString key;
+};
+
+class PairModel : public ColumnTableModel<Pair>
+{
+public:
+    PairModel()
+        : ColumnTableModel({{QStringLiteral("Id"), [](const Pair& p) { return QVariant(p.id); }},
+                            {QStringLiteral("Key"), [](const Pair& p) { return QVariant(p.key); }}})
+    {
+    }
+};
+
+QList<int> Ids(const PairModel& model)
+{
+    QList<int> ids;
+    for (const Pair& p : model.rows())
+        ids << p.id;
+    return ids;
+}
+
+} // namespace
+
+class TestColumnTableModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsFromTheTable()
+    {
+        PairModel model;
+        model.setRows({{1, "b"}, {2, "a"}});
+        QCOMPARE(model.columnCount(), 2);
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Key");
+        QVERIFY(!model.headerData(2, Qt::Horizontal, Qt::DisplayRole).isValid());
+        QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toInt(), 2);
+        QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "a");
+        QVERIFY(!model.data(model.index(1, 1), Qt::BackgroundRole).isValid());
+    }
+
+    // Equal keys keep their order, the other order reverses, and a row held by a persistent
+    // index (the focused row of a list) is followed to its new place.
+    void sortIsStableAndFollowsTheFocusedRow_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("ascending") << int(Qt::AscendingOrder) << QList<int>{2, 4, 1, 3, 5};
+        QTest::newRow("descending") << int(Qt::DescendingOrder) << QList<int>{5, 1, 3, 2, 4};
+    }
+    void sortIsStableAndFollowsTheFocusedRow()
+    {
+        QFETCH(int, order);
+        QFETCH(QList<int>, ids);
+        PairModel model;
+        model.setRows({{1, "b"}, {2, "a"}, {3, "b"}, {4, "a"}, {5, "c"}});
+        const QPersistentModelIndex focused = model.index(2, 1); // id 3
+        model.sort(1, Qt::SortOrder(order));
+        QCOMPARE(Ids(model), ids);
+        QCOMPARE(model.row(focused.row()).id, 3);
+        QCOMPARE(focused.column(), 1);
+    }
+
+    void changesReachTheViews()
+    {
+        PairModel model;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.append({1, "x"});
+        model.append({2, "y"});
+        model.append({3, "z"});
+        model.removeAt(1);
+        QCOMPARE(Ids(model), (QList<int>{1, 3}));
+        QCOMPARE(inserted.size(), 3);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0][1].toInt(), 1);
+
+        model.updateRows([](Pair& p, int row) { p.key = QString::number(row); });
+        QCOMPARE(changed.size(), 1); // one repaint for the whole list
+        QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "1");
+        model.updateRow(0, [](Pair& p) { p.key = "first"; });
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed[1][0].value<QModelIndex>().row(), 0);
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "first");
+    }
+};
+
+SCAN_TEST_CLASS(TestColumnTableModel)
+#include "tst_ColumnTableModel.moc"
