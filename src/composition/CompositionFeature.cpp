@@ -9,7 +9,7 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
     : QObject(parent), m_page(new CompositionPage({actions.addPosition, actions.aDelete,
                                                    actions.aaInfo, actions.aGetNaklList})),
       m_operations(session, *m_page, context.statusLine), m_lock(session),
-      m_deletion(session, *m_page, m_lock, context.unsavedChanges)
+      m_deletion(session, *m_page, m_lock, context.unsavedChanges), m_nomenclature(session)
 {
     setObjectName(QStringLiteral("CompositionFeature"));
     connect(actions.aRefresh, &QAction::triggered, this, &CompositionFeature::Refresh);

@@ -5,6 +5,7 @@
 #include "composition/CompositionOperations.h"
 #include "composition/DocumentLock.h"
 #include "composition/ItemDeletion.h"
+#include "composition/NomenclatureList.h"
 
 #include <QObject>
 
@@ -49,11 +50,14 @@ public:
     CompositionOperations& operations() { return m_operations; }
     DocumentLock& documentLock() { return m_lock; }
     ItemDeletion& itemDeletion() { return m_deletion; }
+    // The nomenclature picker's list, read whole at logon and cached for the run.
+    NomenclatureList& nomenclature() { return m_nomenclature; }
 
 private:
     CompositionPage* m_page;
     CompositionOperations m_operations;
     DocumentLock m_lock;
     ItemDeletion m_deletion;
+    NomenclatureList m_nomenclature;
     qint64 FOrderId = -1;
 };

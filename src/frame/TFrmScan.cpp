@@ -39,6 +39,9 @@ TFrmScan::TFrmScan(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     m_statusBar = new ScanStatusBar(this);
     setStatusBar(m_statusBar);
+    m_serverStart = std::make_unique<ServerSessionStart>(MainOracleSession);
+    m_registration = std::make_unique<UserRegistration>(
+        MainOracleSession, [this] { m_composition->nomenclature().LoadNomList(QString()); });
     buildFeatures();
     FormCreate();
 
@@ -60,8 +63,14 @@ void TFrmScan::buildFeatures()
     m_unsavedChanges = new UnsavedChanges(this);
     m_saving = new SessionSaving(MainOracleSession, *m_unsavedChanges, m_actions->aSave, this);
 
-    const FeatureContext context{this,    *m_statusBar, *m_flow,
-                                 *m_flow, *m_scanner,   *m_unsavedChanges};
+    const FeatureContext context{
+        this,
+        *m_statusBar,
+        *m_flow,
+        *m_flow,
+        *m_scanner,
+        *m_unsavedChanges,
+        {m_serverStart->dResponse(), m_serverStart->dReason(), m_registration->dConcurent()}};
     const ScanActions& a = *m_actions;
     m_orders = new OrdersFeature(MainOracleSession, context, a.aFindOrder, this);
     m_composition = new CompositionFeature(
@@ -112,17 +121,8 @@ void TFrmScan::FormCreate()
     connect(m_tray, &ScanTray::N3Click, this, &QWidget::close);
     connect(m_tray, &ScanTray::tiTrayClick, this, &TFrmScan::tiTrayClick);
 
-    m_serverStart = std::make_unique<ServerSessionStart>(MainOracleSession);
-    m_registration = std::make_unique<UserRegistration>(MainOracleSession, [this] {
-        // Without an open session there is no picker, and every logon attempt fails.
-        if (!m_nomenclature)
-            throw std::runtime_error("the nomenclature picker does not exist");
-        m_nomenclature->LoadNomList(QString());
-    });
     m_serverReady =
         m_serverStart->InitServer([this](bool connected) { m_tray->SetTrayState(connected); });
-    if (m_serverReady)
-        m_nomenclature = std::make_unique<NomenclatureList>(MainOracleSession);
 }
 
 int TFrmScan::RegisterUser(const QString& login, const QString& password)

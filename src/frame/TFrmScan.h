@@ -8,7 +8,6 @@
 #include <memory>
 
 class CompositionFeature;
-class NomenclatureList;
 class OrdersFeature;
 class OutputFeature;
 class PageFlow;
@@ -55,7 +54,6 @@ private:
     db::Session MainOracleSession;
     std::unique_ptr<ServerSessionStart> m_serverStart;
     std::unique_ptr<UserRegistration> m_registration;
-    std::unique_ptr<NomenclatureList> m_nomenclature;
     bool m_serverReady = false;
 
     ScanActions* m_actions = nullptr;
