@@ -229,6 +229,45 @@ private slots:
         window.close();
     }
 
+    // Yes whose commit the server refuses keeps the window open and the changes counted as
+    // unsaved; the refusal is shown.
+    void refusedCommitKeepsTheWindow()
+    {
+        m_fx->database().exec(
+            "create function refuse_at_commit() returns trigger language plpgsql as "
+            "$$ begin raise exception 'ORA-20010: сохранение запрещено'; end $$; "
+            "create constraint trigger refuse_names_at_commit after update on documents_tree "
+            "deferrable initially deferred for each row "
+            "when (new.doc_descr = 'Изменено') execute function refuse_at_commit()");
+        TFrmScan window;
+        QCOMPARE(window.RegisterUser("operator", "operator"), 0);
+        window.show();
+        db::Query change(window.session());
+        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " +
+                       m_order);
+        change.execute();
+        Only<UnsavedChanges>(&window).markUnsaved();
+
+        MessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Yes);
+        window.close();
+        QVERIFY(window.isVisible());
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].text, QString("Сохранить изменения?"));
+        QCOMPARE(shown[1].kind, BoxKind::Error);
+        QVERIFY2(shown[1].text.contains("ORA-20010: сохранение запрещено"),
+                 qPrintable(shown[1].text));
+        QVERIFY(!Only<UnsavedChanges>(&window).saved());
+        QCOMPARE(nameOnServer(), QString("Школа №17"));
+
+        // The window still closes through its own path afterwards.
+        boxes.queueAnswer(QMessageBox::No);
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(boxes.takeOnlyText(), QString("Сохранить изменения?"));
+    }
+
     void savedWindowClosesWithoutAQuestion()
     {
         TFrmScan window;
