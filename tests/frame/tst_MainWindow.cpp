@@ -13,6 +13,7 @@
 #include "orders/OrderListOperations.h"
 #include "orders/OrderListPage.h"
 #include "orders/OrdersFeature.h"
+#include "output/OutputFeature.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
@@ -236,6 +237,44 @@ private slots:
         QCOMPARE(f.statusLine(), QString("Список заказов получен"));
         QVERIFY(boxes.shown().isEmpty());
         QVERIFY(f.logLines().filter("GetOrderList : ").isEmpty());
+    }
+
+    // In "Приемка" an order whose test flag is 1 ends its test; any other flag, or none,
+    // ends its reception. The status button shows which.
+    void testFlagPicksTheReceptionStatus_data()
+    {
+        QTest::addColumn<QString>("flag"); // SQL value of the order's TEST property
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("doneEvent");
+        QTest::newRow("1") << "1"
+                           << "Тест. проведено"
+                           << "ORDER_USL_5";
+        QTest::newRow("none") << "null"
+                              << "Прием окончен"
+                              << "ORDER_USL_2";
+        QTest::newRow("0") << "0"
+                           << "Прием окончен"
+                           << "ORDER_USL_2";
+        QTest::newRow("2") << "2"
+                           << "Прием окончен"
+                           << "ORDER_USL_2";
+        QTest::newRow("-1") << "-1"
+                            << "Прием окончен"
+                            << "ORDER_USL_2";
+    }
+    void testFlagPicksTheReceptionStatus()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, caption);
+        QFETCH(QString, doneEvent);
+        db().exec("select documents.set_num(document_id, 'TEST', " + flag +
+                  ") from documents_tree where doc_descr = 'Школа №17'");
+        MainWindowFixture& f = logOn();
+        // A tested order opened before must not leave its caption behind.
+        QVERIFY(f.openOrder(wmReception, "Тестовый заказ: проверка картриджей"));
+        QVERIFY(f.openOrder(wmReception, "Школа №17"));
+        QCOMPARE(f.child<QPushButton>("bStatus").text(), caption);
+        QCOMPARE(f.output().statusButton().doneEvent(), doneEvent);
     }
 
     void cartridgeCheckShowsTheMemoAndLoadsNothing()
