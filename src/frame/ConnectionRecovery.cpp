@@ -19,12 +19,6 @@ ConnectionRecovery::ConnectionRecovery(db::Session& session, LogonTarget& logon,
       m_window(window), m_setTrayState(std::move(setTrayState))
 {
     setObjectName(QStringLiteral("ConnectionRecovery"));
-    m_logonWindow = [this](LogonTarget& target) {
-        TdlgLogOn dialog(m_window);
-        // The logon window names the program as at start; the main window's name comes back.
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
-        return RunLogonLoop(dialog, target);
-    };
     session.setConnectionLostHandler([this](const db::Error& error) { connectionLost(error); });
 }
 
@@ -34,20 +28,23 @@ void ConnectionRecovery::connectionLost(const db::Error& error)
     if (m_pending || !m_window->isVisible())
         return;
     m_pending = true;
-    m_reason = error.message();
     m_setTrayState(false);
     m_changes.markSaved(); // nothing is left to save: the server rolled it back
-    WriteLog(QStringLiteral("Потеряна связь с сервером : ") + m_reason, u'?');
+    WriteLog(QStringLiteral("Потеряна связь с сервером : ") + error.message(), u'?');
     // The failing operation ends first; then the operator hears of it.
     QMetaObject::invokeMethod(this, &ConnectionRecovery::recover, Qt::QueuedConnection);
 }
 
 void ConnectionRecovery::recover()
 {
-    ShowError(QStringLiteral("Потеряна связь с сервером базы данных.\r\n") + m_reason +
-              QStringLiteral("\r\nИзменения, которые не были сохранены, потеряны: сервер их "
+    // The technical reason is in the log; the operator gets plain words.
+    ShowError(QStringLiteral("Потеряна связь с сервером базы данных.\r\n"
+                             "Изменения, которые не были сохранены, потеряны: сервер их "
                              "отменил.\r\nВойдите снова, чтобы продолжить работу."));
-    const bool back = m_logonWindow(m_logon);
+    TdlgLogOn logon(m_window);
+    // The logon window names the program as at start; the main window's name comes back.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
+    const bool back = RunLogonLoop(logon, m_logon);
     m_pending = false;
     if (back) {
         WriteLog(QStringLiteral("Связь с сервером восстановлена"), u'O');

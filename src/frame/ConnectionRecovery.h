@@ -31,10 +31,6 @@ public:
                        StatusLine& statusLine, QWidget* window,
                        std::function<void(bool)> setTrayState);
 
-    // The logon window of a recovery, over the main window; a test seam.
-    using LogonWindow = std::function<bool(LogonTarget& logon)>;
-    void setLogonWindow(LogonWindow window) { m_logonWindow = std::move(window); }
-
 private:
     void connectionLost(const db::Error& error);
     void recover();
@@ -44,7 +40,5 @@ private:
     StatusLine& m_statusLine;
     QWidget* m_window;
     std::function<void(bool)> m_setTrayState;
-    LogonWindow m_logonWindow;
-    QString m_reason;
     bool m_pending = false;
 };
