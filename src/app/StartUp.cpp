@@ -8,6 +8,23 @@
 #include <QApplication>
 #include <QWidget>
 
+bool RunLogonLoop(TdlgLogOn& logon, LogonTarget& target)
+{
+    for (;;) {
+        if (logon.exec() != QDialog::Accepted)
+            return false;
+        logon.hide();
+        if (target.RegisterUser(logon.login(), logon.password()) == 0)
+            return true;
+        const QString unreachable = target.unreachableReason();
+        if (unreachable.isEmpty())
+            ShowError(QStringLiteral("Неверный пользователь или пароль! Повторите"));
+        else
+            ShowError(QStringLiteral("Нет связи с сервером базы данных. Повторите позже.\r\n") +
+                      unreachable);
+    }
+}
+
 int RunStartUp(const MainWindowFactory& createMainWindow)
 {
     auto logon = std::make_unique<TdlgLogOn>();
@@ -17,14 +34,8 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
 
     std::unique_ptr<LogonTarget> main = createMainWindow();
-    for (;;) {
-        if (logon->exec() != QDialog::Accepted)
-            return 1;
-        logon->hide();
-        if (main->RegisterUser(logon->login(), logon->password()) == 0)
-            break;
-        ShowError(QStringLiteral("Неверный пользователь или пароль! Повторите"));
-    }
+    if (!RunLogonLoop(*logon, *main))
+        return 1;
     about.reset();
     logon.reset();
     main->mainWindow()->show();

@@ -15,8 +15,17 @@ public:
     virtual ~LogonTarget() = default;
     // 0: accepted; anything else: refused or failed.
     virtual int RegisterUser(const QString& login, const QString& password) = 0;
+    // Why the last attempt could not reach the server; empty when the server answered.
+    virtual QString unreachableReason() const = 0;
     virtual QWidget* mainWindow() = 0;
 };
+
+class TdlgLogOn;
+
+// Asks for the operator's login until the server accepts it: true once accepted, false when
+// the logon window is cancelled. A refused attempt says why: wrong login or password, or a
+// server that cannot be reached.
+bool RunLogonLoop(TdlgLogOn& logon, LogonTarget& target);
 
 using MainWindowFactory = std::function<std::unique_ptr<LogonTarget>()>;
 

@@ -22,6 +22,10 @@ public:
 
     // The error of every call that needs a connection when there is none.
     static Error notConnected();
+    // The SQLSTATE of the error that ends a connection the server or the network dropped.
+    static constexpr QLatin1StringView ConnectionLostState{"08006"};
+    // The connection is gone or was never there (SQLSTATE class 08).
+    bool isConnectionFailure() const { return m_sqlState.startsWith(QLatin1String("08")); }
 
 private:
     QString m_message;

@@ -259,7 +259,7 @@ void PgDriver::connectionLost(const PGresult* result)
     m_conn = nullptr;
     m_inTransaction = false;
     throw Error(QStringLiteral("Connection to the database was lost\n") + cause.message(),
-                QStringLiteral("08006"));
+                QString(Error::ConnectionLostState));
 }
 
 bool PgDriver::failed(const PgResult& result)

@@ -2,6 +2,7 @@
 
 #include "app/ScanTray.h"
 #include "app/ServerSessionStart.h"
+#include "app/SessionLogon.h"
 #include "app/UserRegistration.h"
 #include "common/FeatureContext.h"
 #include "common/UnsavedChanges.h"
@@ -9,6 +10,7 @@
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureList.h"
 #include "frame/BeginPage.h"
+#include "frame/ConnectionRecovery.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanActions.h"
 #include "frame/ScanStatusBar.h"
@@ -42,8 +44,13 @@ TFrmScan::TFrmScan(QWidget* parent) : QMainWindow(parent)
     m_serverStart = std::make_unique<ServerSessionStart>(MainOracleSession);
     m_registration = std::make_unique<UserRegistration>(
         MainOracleSession, [this] { m_composition->nomenclature().LoadNomList(QString()); });
+    const auto setTrayState = [this](bool connected) { m_tray->SetTrayState(connected); };
+    m_logon = std::make_unique<SessionLogon>(MainOracleSession, *m_serverStart, *m_registration,
+                                             setTrayState);
     buildFeatures();
     FormCreate();
+    m_recovery = new ConnectionRecovery(MainOracleSession, *this, *m_unsavedChanges, *m_statusBar,
+                                        this, setTrayState);
 
     resize(900, 620);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -127,7 +134,12 @@ void TFrmScan::FormCreate()
 
 int TFrmScan::RegisterUser(const QString& login, const QString& password)
 {
-    return m_registration->RegisterUser(login, password);
+    return m_logon->RegisterUser(login, password);
+}
+
+QString TFrmScan::unreachableReason() const
+{
+    return m_logon->unreachableReason();
 }
 
 void TFrmScan::closeEvent(QCloseEvent* event)

@@ -8,6 +8,8 @@
 #include <memory>
 
 class CompositionFeature;
+class ConnectionRecovery;
+class SessionLogon;
 class OrdersFeature;
 class OutputFeature;
 class PageFlow;
@@ -35,6 +37,7 @@ public:
 
     // LogonTarget
     int RegisterUser(const QString& login, const QString& password) override;
+    QString unreachableReason() const override;
     QWidget* mainWindow() override { return this; }
 
     db::Session& session() { return MainOracleSession; }
@@ -54,6 +57,7 @@ private:
     db::Session MainOracleSession;
     std::unique_ptr<ServerSessionStart> m_serverStart;
     std::unique_ptr<UserRegistration> m_registration;
+    std::unique_ptr<SessionLogon> m_logon;
     bool m_serverReady = false;
 
     ScanActions* m_actions = nullptr;
@@ -64,6 +68,7 @@ private:
     ScannerInput* m_scanner = nullptr;
     UnsavedChanges* m_unsavedChanges = nullptr;
     SessionSaving* m_saving = nullptr;
+    ConnectionRecovery* m_recovery = nullptr;
 
     OrdersFeature* m_orders = nullptr;
     CompositionFeature* m_composition = nullptr;
