@@ -1,6 +1,7 @@
 #include "app/ScanApplication.h"
 
 #include "common/MessageBoxes.h"
+#include "db/Error.h"
 
 #include <exception>
 
@@ -10,6 +11,9 @@ bool ScanApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const db::Error& e) {
+        // The operator gets the server's message, not the server's call stack.
+        ShowError(e.operatorMessage());
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -72,7 +72,7 @@ int ItemDeletion::deleteItem(db::Query& statement, qint64 itemId, const QString&
         return 0;
     } catch (const db::Error& e) {
         m_session.rollback();
-        ShowError(e.message());
+        ShowError(e.operatorMessage());
         WriteLog(logPrefix + e.message());
         return -100;
     }
