@@ -5,7 +5,10 @@
 
 #include <exception>
 
-ScanApplication::ScanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ScanApplication::ScanApplication(int& argc, char** argv)
+    : QApplication(argc, argv), m_toolkitTranslation(QLocale::system())
+{
+}
 
 bool ScanApplication::notify(QObject* receiver, QEvent* event)
 {

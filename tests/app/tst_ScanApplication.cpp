@@ -3,6 +3,8 @@
 #include "support/MessageBoxRecorder.h"
 
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -33,6 +35,19 @@ class TestScanApplication : public QObject
     Q_OBJECT
 
 private slots:
+    // main() below gives this process a Russian system locale.
+    void standardButtonsSpeakTheSystemLanguage()
+    {
+        QCOMPARE(QLocale::system().language(), QLocale::Russian);
+        QMessageBox box(QMessageBox::Warning, "ZORVEL_SCAN", "Сохранить изменения?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.show();
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Да"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("Нет"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QString("Отмена"));
+        box.close();
+    }
+
     void uncaughtErrorEndsTheHandlerInAnErrorBox_data()
     {
         QTest::addColumn<int>("error");
@@ -64,6 +79,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    // An operator's machine: the system speaks Russian.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
     ScanApplication app(argc, argv);
     TestScanApplication test;
     return QTest::qExec(&test, argc, argv);
