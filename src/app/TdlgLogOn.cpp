@@ -23,7 +23,7 @@ const QString kConnections = QStringLiteral("CONNECTIONS");
 
 QString connectionKey(const QString& address)
 {
-    return address.isEmpty() ? kConnections : kConnections + u'/' + address;
+    return address.isEmpty() ? kConnections : kConnections + u'/' + RegistryStore::keyName(address);
 }
 
 QString registryErrorText(const std::exception& e)
