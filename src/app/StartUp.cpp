@@ -10,6 +10,10 @@
 
 int RunStartUp(const MainWindowFactory& createMainWindow)
 {
+    // The program ends through the main window's close only. The toolkit's rule "the last
+    // window closed ends the program" does not count the main window, a tool window, so
+    // closing a box while it is the only other window would end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     auto logon = std::make_unique<TdlgLogOn>();
     auto about = std::make_unique<TdlgAbout>();
     QApplication::setWindowIcon(ProgramIcon());
@@ -17,6 +21,7 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
 
     std::unique_ptr<LogonTarget> main = createMainWindow();
+    SetMessageBoxParent(main->mainWindow());
     for (;;) {
         if (logon->exec() != QDialog::Accepted)
             return 1;
