@@ -4,6 +4,7 @@
 #include "app/TdlgAbout.h"
 #include "app/TdlgLogOn.h"
 #include "common/MessageBoxes.h"
+#include "common/ProgramTitle.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -18,7 +19,7 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
     auto about = std::make_unique<TdlgAbout>();
     QApplication::setWindowIcon(ProgramIcon());
     about->ShowAbout(logon->login() + QStringLiteral(" <trying>"), QString(), QString());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
+    SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
 
     std::unique_ptr<LogonTarget> main = createMainWindow();
     SetMessageBoxParent(main->mainWindow());

@@ -1,5 +1,6 @@
 #include "common/MessageBoxes.h"
 
+#include "common/ProgramTitle.h"
 #include "common/StringTools.h"
 
 #include <QApplication>
@@ -30,12 +31,11 @@ QMessageBox::StandardButton show(BoxKind kind, const QString& text,
                                  QMessageBox::StandardButton escapeAnswer,
                                  QWidget* parent = nullptr)
 {
-    const ShownBox box{kind, text, buttons, parent ? parent : MessageBoxParent()};
+    const ShownBox box{kind, text, buttons, ProgramTitle(), parent ? parent : MessageBoxParent()};
     if (g_interceptor)
         return g_interceptor->answer(box);
 
-    QMessageBox dialog(iconOf(kind), QGuiApplication::applicationDisplayName(), text, buttons,
-                       box.parent);
+    QMessageBox dialog(iconOf(kind), box.title, text, buttons, box.parent);
     dialog.setEscapeButton(escapeAnswer);
     const int result = dialog.exec();
     const auto pressed = static_cast<QMessageBox::StandardButton>(result);

@@ -46,7 +46,8 @@ struct ShownBox
     BoxKind kind = BoxKind::Plain;
     QString text;
     QMessageBox::StandardButtons buttons;
-    // The window it sits over.
+    // The box's title bar (ProgramTitle) and the window it sits over.
+    QString title;
     QWidget* parent = nullptr;
 };
 

@@ -225,6 +225,8 @@ private slots:
         dlg.sbOKClick();
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        // The logon window gives the program its first title, which boxes carry.
+        QCOMPARE(boxes.shown().value(0).title, QString("Ostrak"));
         QVERIFY(boxes.takeOnlyText().startsWith("Ошибка при записи в реестр:\r\n"));
         dlg.close();
     }

@@ -5,6 +5,7 @@
 #include "common/MessageBoxes.h"
 #include "support/SettingsSandbox.h"
 #include "support/TestRegistry.h"
+#include "support/WhenModal.h"
 #include "support/WindowFocus.h"
 
 #include <QApplication>
@@ -17,27 +18,10 @@
 
 namespace {
 
-// Once a modal window of type T is up, does `act` with it. Start-up runs several event
-// loops in turn, so the check repeats until the window is there.
-template <typename T> void whenModal(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(window);
-    });
-    poll->start();
-}
-
 // Presses Enter in the next box once it is up; notes the name of the window it sat over.
 void answerNextBox(QStringList& owners)
 {
-    whenModal<QMessageBox>([&owners](QMessageBox* box) {
+    WhenModal<QMessageBox>([&owners](QMessageBox* box) {
         owners << (box->parentWidget() ? box->parentWidget()->objectName() : "no parent");
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -50,7 +34,7 @@ bool stillRunningAfter(const std::function<void()>& work)
 {
     SettingsSandbox settings;
     bool running = false;
-    whenModal<TdlgLogOn>([](TdlgLogOn* logon) { logon->findChild<QPushButton*>("sbOK")->click(); });
+    WhenModal<TdlgLogOn>([](TdlgLogOn* logon) { logon->findChild<QPushButton*>("sbOK")->click(); });
     const int exitCode = RunStartUp([&] {
         return std::make_unique<ToolMainWindow>([&](ToolMainWindow& mainWindow) {
             work();

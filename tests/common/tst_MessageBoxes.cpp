@@ -1,4 +1,5 @@
 #include "common/MessageBoxes.h"
+#include "common/ProgramTitle.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestRegistry.h"
 #include "support/WindowFocus.h"
@@ -131,20 +132,25 @@ private slots:
     }
 
     // The main window is a tool window and the only visible one; no window of the program
-    // is active (another program has the focus). A box then sits over the main window.
+    // is active (another program has the focus). A box then sits over the main window and
+    // carries the program's title.
     void boxWithoutActiveWindowSitsOverTheMainWindow()
     {
         auto mainWindow = showMainWindow();
+        SetProgramTitle("ZORVEL_SCAN");
         LoseFocusToAnotherProgram();
         QWidget* parent = nullptr;
-        QTimer::singleShot(0, [&parent] {
+        QString title;
+        QTimer::singleShot(0, [&parent, &title] {
             QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
             QWidget* box = QApplication::activeModalWidget();
             parent = box->parentWidget();
+            title = box->windowTitle();
             QTest::keyClick(box, Qt::Key_Return);
         });
         ShowError("Ошибка при поиске заявки по бар коду!");
         QCOMPARE(parent, mainWindow.get());
+        QCOMPARE(title, QString("ZORVEL_SCAN"));
     }
 
     void boxSitsOverTheActiveWindowOfTheProgram()
