@@ -10,7 +10,7 @@
 #include "support/TestRegistry.h"
 #include "support/WhenModal.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -76,6 +76,12 @@ private slots:
         QCOMPARE(captions["log viewer"], QString("Протокол работы сервера"));
         // A box's caption is the program's title.
         QCOMPARE(captions["box"], QString("ZORVEL_SCAN"));
+    }
+
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
 };
 
