@@ -5,16 +5,20 @@
 
 #include <exception>
 
-ScanApplication::ScanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ScanApplication::ScanApplication(int& argc, char** argv)
+    : QApplication(argc, argv), m_toolkitTranslation(QLocale::system())
+{
+}
 
 bool ScanApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::Error& e) {
-        // A lost connection is told by the main window, once.
+        // A lost connection is told by the main window, once; the operator gets the server's
+        // message, not the server's call stack.
         if (!e.isConnectionFailure())
-            ShowError(e.message());
+            ShowError(e.operatorMessage());
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {

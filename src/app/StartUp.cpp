@@ -4,6 +4,7 @@
 #include "app/TdlgAbout.h"
 #include "app/TdlgLogOn.h"
 #include "common/MessageBoxes.h"
+#include "common/ProgramTitle.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -27,13 +28,18 @@ bool RunLogonLoop(TdlgLogOn& logon, LogonTarget& target)
 
 int RunStartUp(const MainWindowFactory& createMainWindow)
 {
+    // The program ends through the main window's close only. The toolkit's rule "the last
+    // window closed ends the program" does not count the main window, a tool window, so
+    // closing a box while it is the only other window would end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     auto logon = std::make_unique<TdlgLogOn>();
     auto about = std::make_unique<TdlgAbout>();
     QApplication::setWindowIcon(ProgramIcon());
     about->ShowAbout(logon->login() + QStringLiteral(" <trying>"), QString(), QString());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
+    SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
 
     std::unique_ptr<LogonTarget> main = createMainWindow();
+    SetMessageBoxParent(main->mainWindow());
     if (!RunLogonLoop(*logon, *main))
         return 1;
     about.reset();

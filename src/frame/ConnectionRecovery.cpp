@@ -9,7 +9,7 @@
 #include "db/Session.h"
 #include "log/LogFile.h"
 
-#include <QGuiApplication>
+#include "common/ProgramTitle.h"
 #include <QWidget>
 
 ConnectionRecovery::ConnectionRecovery(db::Session& session, LogonTarget& logon,
@@ -43,7 +43,7 @@ void ConnectionRecovery::recover()
                              "отменил.\r\nВойдите снова, чтобы продолжить работу."));
     TdlgLogOn logon(m_window);
     // The logon window names the program as at start; the main window's name comes back.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZORVEL_SCAN"));
+    SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
     const bool back = RunLogonLoop(logon, m_logon);
     m_pending = false;
     if (back) {

@@ -21,7 +21,7 @@ bool SessionSaving::aSaveExecute()
     try {
         m_session.commit();
     } catch (const db::Error& e) {
-        ShowError(e.message());
+        ShowError(e.operatorMessage());
         return false;
     }
     m_changes.markSaved();
@@ -39,7 +39,7 @@ bool SessionSaving::confirmClose()
         try {
             m_session.rollback();
         } catch (const db::Error& e) {
-            ShowError(e.message());
+            ShowError(e.operatorMessage());
             return false;
         }
         return true;
