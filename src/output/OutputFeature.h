@@ -4,6 +4,7 @@
 #include "common/PageNavigator.h"
 #include "output/HtmlReport.h"
 #include "output/StatusButton.h"
+#include "output/labels/LabelPrinting.h"
 
 #include <QObject>
 
@@ -16,7 +17,7 @@ class Session;
 }
 
 // Completing an order and what leaves the workstation: the status button, the waybill page,
-// the HTML report.
+// the HTML report, the labels and the command-barcode sheet.
 class OutputFeature : public QObject, public PageHooks
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
         QAction* aReport;
         QAction* aPrintEtik;
         QAction* aPrintEtik_New;
+        QAction* aCommandCodes;
     };
 
     OutputFeature(db::Session& session, const FeatureContext& context,
@@ -37,9 +39,11 @@ public:
     WaybillPage* page() const { return m_page; }
     StatusButton& statusButton() { return m_statusButton; }
     HtmlReport& htmlReport() { return m_report; }
+    LabelPrinting& labelPrinting() { return m_labels; }
 
 private:
     WaybillPage* m_page;
     StatusButton m_statusButton;
     HtmlReport m_report;
+    LabelPrinting m_labels;
 };
