@@ -2,12 +2,16 @@
 
 #include "common/MessageBoxes.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 
@@ -41,9 +45,26 @@ void DocumentPreview::setDocument(std::shared_ptr<const PrintedDocument> documen
 
 void DocumentPreview::showActualSize()
 {
+    if (!isVisible()) {
+        // Room for a page's width at its real size, within the screen.
+        QSize size(900, 960);
+        if (const QScreen* screen = this->screen())
+            size = size.boundedTo(screen->availableSize() * 0.9);
+        resize(size);
+    }
     show();
+    // The dialog's own zoom box, so that its fit buttons and its text agree with the page.
+    if (auto* zoom = findChild<QComboBox*>()) {
+        const int actual = zoom->findText(QStringLiteral("100%"));
+        if (actual >= 0 && actual != zoom->currentIndex())
+            zoom->setCurrentIndex(actual);
+    }
     m_widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_widget->setZoomFactor(1.0);
+    // From the top of the first page.
+    if (auto* view = m_widget->findChild<QAbstractScrollArea*>())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    m_widget->setCurrentPage(1);
     raise();
     activateWindow();
 }
