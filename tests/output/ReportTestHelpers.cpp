@@ -1,5 +1,7 @@
 #include "ReportTestHelpers.h"
 
+#include "ServerFunction.h"
+
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -44,9 +46,8 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
 
 void ReplaceReportFunction(const TestDatabase& db, const QString& body)
 {
-    db.exec(QStringLiteral("create or replace function appl_usl.report_usl("
-                           "doc_id$ bigint, crits$ t_docf_criteria[] default null, "
-                           "out function_result integer, out html$ text, out emsg$ text) "
-                           "language plpgsql as $fn$ begin %1 end $fn$")
-                .arg(body));
+    ReplaceServerFunction(db,
+                          "appl_usl.report_usl(doc_id$ bigint, crits$ t_docf_criteria[] default "
+                          "null, out function_result integer, out html$ text, out emsg$ text)",
+                          body);
 }

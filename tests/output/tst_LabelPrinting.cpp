@@ -1,5 +1,6 @@
 #include "LabelTestHelpers.h"
 #include "PdfPages.h"
+#include "ServerFunction.h"
 
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
@@ -53,12 +54,12 @@ QStringList ServerNames(const TestDatabase& db, qint64 orderId)
 
 void ReplaceLabelFunction(const TestDatabase& db, const QString& body)
 {
-    db.exec(QStringLiteral(
-                "create or replace function appl_scaner.get_label_zakaz_list(order_id$ bigint) "
-                "returns table (id_zakaz bigint, barcode text, nom text, types text, brend text, "
-                "reklama integer, order_zr text, shot_name text, note text, is_smtc integer) "
-                "language plpgsql as $fn$ begin %1 end $fn$")
-                .arg(body));
+    ReplaceServerFunction(
+        db,
+        "appl_scaner.get_label_zakaz_list(order_id$ bigint) "
+        "returns table (id_zakaz bigint, barcode text, nom text, types text, brend text, "
+        "reklama integer, order_zr text, shot_name text, note text, is_smtc integer)",
+        body);
 }
 
 void Close(DocumentPreview* preview)
