@@ -84,7 +84,9 @@ void TFrmScan::buildFeatures()
     m_composition = new CompositionFeature(
         MainOracleSession, context,
         {a.aRefresh, a.aDelete, a.addPosition, a.aAddPosition, a.aaInfo, a.aGetNaklList}, this);
-    m_output = new OutputFeature(MainOracleSession, context, *m_composition, a.aNaklDone, this);
+    m_output =
+        new OutputFeature(MainOracleSession, context, *m_composition, a.aNaklDone,
+                          {a.aReport, a.aPrintEtik, a.aPrintEtik_New, a.aCommandCodes}, this);
 
     m_flow->addPage(ScanPage::Orders, m_orders->page(), m_orders);
     m_flow->addPage(ScanPage::Composition, m_composition->page(), m_composition);
@@ -192,8 +194,10 @@ void TFrmScan::buildToolBar()
     m_toolBar->addAction(a.aPrintEtik);
     m_toolBar->addSeparator();
     m_toolBar->addAction(a.aPrintEtik_New);
-    // The label items show their captions beside the pictures.
-    for (QAction* labelled : {a.aPrintEtik, a.aPrintEtik_New}) {
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(a.aCommandCodes);
+    // The printing items show their captions beside the pictures.
+    for (QAction* labelled : {a.aPrintEtik, a.aPrintEtik_New, a.aCommandCodes}) {
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(labelled)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }

@@ -3,11 +3,22 @@
 #include "composition/CompositionFeature.h"
 #include "output/WaybillPage.h"
 
+#include <QAction>
+
 OutputFeature::OutputFeature(db::Session& session, const FeatureContext& context,
-                             CompositionFeature& composition, QAction* aNaklDone, QObject* parent)
+                             CompositionFeature& composition, QAction* aNaklDone,
+                             const DocumentActions& documents, QObject* parent)
     : QObject(parent), m_page(new WaybillPage(aNaklDone)),
-      m_statusButton(*composition.page(), context.workMode)
+      m_statusButton(*composition.page(), context.workMode), m_report(session, context.statusLine),
+      m_labels(session, context.window)
 {
-    Q_UNUSED(session);
     setObjectName(QStringLiteral("OutputFeature"));
+    connect(documents.aReport, &QAction::triggered, this,
+            [this, &composition] { m_report.aReportExecute(composition.openedOrderId()); });
+    connect(documents.aPrintEtik, &QAction::triggered, this,
+            [this, &composition] { m_labels.aPrintEtikExecute(composition.openedOrderId()); });
+    connect(documents.aPrintEtik_New, &QAction::triggered, this,
+            [this, &composition] { m_labels.aPrintEtik_NewExecute(composition.openedOrderId()); });
+    connect(documents.aCommandCodes, &QAction::triggered, this,
+            [this] { m_labels.aCommandCodesExecute(); });
 }
