@@ -36,7 +36,10 @@ const db::Statement OAddBarcodeText{
 class SuspendedList
 {
 public:
-    explicit SuspendedList(CompositionPage& page) : m_page(page) { m_page.suspendListUpdates(true); }
+    explicit SuspendedList(CompositionPage& page) : m_page(page)
+    {
+        m_page.suspendListUpdates(true);
+    }
     ~SuspendedList() { m_page.suspendListUpdates(false); }
     SuspendedList(const SuspendedList&) = delete;
     SuspendedList& operator=(const SuspendedList&) = delete;
@@ -50,8 +53,8 @@ private:
 ItemAdding::ItemAdding(db::Session& session, CompositionPage& page, DocumentLock& lock,
                        CompositionOperations& operations, TfrmNewPosition& picker,
                        UnsavedChanges& changes)
-    : m_session(session), m_page(page), m_lock(lock), m_operations(operations),
-      m_picker(picker), m_changes(changes), OAddBarcode(session, OAddBarcodeText)
+    : m_session(session), m_page(page), m_lock(lock), m_operations(operations), m_picker(picker),
+      m_changes(changes), OAddBarcode(session, OAddBarcodeText)
 {
 }
 

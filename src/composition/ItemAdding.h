@@ -24,8 +24,7 @@ class ItemAdding
 {
 public:
     ItemAdding(db::Session& session, CompositionPage& page, DocumentLock& lock,
-               CompositionOperations& operations, TfrmNewPosition& picker,
-               UnsavedChanges& changes);
+               CompositionOperations& operations, TfrmNewPosition& picker, UnsavedChanges& changes);
 
     // The item information of the focused row (aaInfo), for a repeat in "Обработка".
     void setItemInformation(std::function<void()> show) { m_itemInformation = std::move(show); }

@@ -172,8 +172,8 @@ void TfrmNewPosition::tlNomListKeyDown(const QKeyEvent& key)
     search.rb1->hide();
     search.rb2->hide();
     // The key that opened the window starts its text.
-    QCoreApplication::postEvent(search.SText, new QKeyEvent(QEvent::KeyPress, key.key(),
-                                                            key.modifiers(), key.text()));
+    QCoreApplication::postEvent(
+        search.SText, new QKeyEvent(QEvent::KeyPress, key.key(), key.modifiers(), key.text()));
     if (search.exec() != QDialog::Accepted)
         return;
     LoadNomList(search.pattern());
