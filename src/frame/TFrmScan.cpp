@@ -10,6 +10,7 @@
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureList.h"
 #include "frame/BeginPage.h"
+#include "frame/CompositionCodes.h"
 #include "frame/ConnectionRecovery.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanActions.h"
@@ -82,7 +83,7 @@ void TFrmScan::buildFeatures()
     m_orders = new OrdersFeature(MainOracleSession, context, a.aFindOrder, this);
     m_composition = new CompositionFeature(
         MainOracleSession, context,
-        {a.aRefresh, a.aDelete, a.addPosition, a.aaInfo, a.aGetNaklList}, this);
+        {a.aRefresh, a.aDelete, a.addPosition, a.aAddPosition, a.aaInfo, a.aGetNaklList}, this);
     m_output =
         new OutputFeature(MainOracleSession, context, *m_composition, a.aNaklDone,
                           {a.aReport, a.aPrintEtik, a.aPrintEtik_New, a.aCommandCodes}, this);
@@ -95,6 +96,8 @@ void TFrmScan::buildFeatures()
     m_scanner->addDefaultButton(tsBegin, tsBegin->defaultButton());
     m_scanner->addDefaultButton(m_orders->page(), m_orders->page()->defaultButton());
     m_scanner->attachOrderList(m_orders->page()->scanControl());
+    m_compositionCodes = std::make_unique<CompositionCodes>(*m_composition, *m_flow, *m_saving);
+    m_scanner->attachCompositionList(m_composition->page()->scanControl(), *m_compositionCodes);
 
     connect(m_flow, &PageFlow::eventListChanged, m_orders, &OrdersFeature::setEventList);
     connect(m_flow, &PageFlow::workModeApplied, this, [this](const WorkModeSettings& mode) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CompositionCodes;
 class CompositionFeature;
 class ConnectionRecovery;
 class SessionLogon;
@@ -70,6 +71,7 @@ private:
     SessionSaving* m_saving = nullptr;
     ConnectionRecovery* m_recovery = nullptr;
 
+    std::unique_ptr<CompositionCodes> m_compositionCodes;
     OrdersFeature* m_orders = nullptr;
     CompositionFeature* m_composition = nullptr;
     OutputFeature* m_output = nullptr;

@@ -1,4 +1,5 @@
 #include "common/ScanListView.h"
+#include "common/UnsavedChanges.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "frame/BeginPage.h"
@@ -139,6 +140,55 @@ private slots:
         QCOMPARE(bench.listTarget.codes, QStringList{"7099"});
         QCOMPARE(bench.listTarget.lastCodes, QStringList{"7099"});
         QCOMPARE(bench.scanner.lastCode(), QString());
+    }
+
+    // Codes scanned into the composition list: the command codes act in "Обработка" only;
+    // other codes are answered with the plain box.
+    void compositionCommandCodes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("saved");
+        const QString unknown = QStringLiteral("Неверный код: %1 Повторите...");
+        QTest::newRow("back") << int(wmProcessing) << "8000000000125" << QString()
+                              << int(ScanPage::Orders) << false;
+        QTest::newRow("save") << int(wmProcessing) << "8000000000101" << QString()
+                              << int(ScanPage::Composition) << true;
+        QTest::newRow("back outside processing")
+            << int(wmReception) << "8000000000125" << unknown.arg("8000000000125")
+            << int(ScanPage::Composition) << false;
+        QTest::newRow("status outside processing")
+            << int(wmReception) << "8000000000064" << unknown.arg("8000000000064")
+            << int(ScanPage::Composition) << false;
+        QTest::newRow("not a code") << int(wmProcessing) << "12a" << unknown.arg("12a")
+                                    << int(ScanPage::Composition) << false;
+    }
+    void compositionCommandCodes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, code);
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        QFETCH(bool, saved);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(mode, mode == wmProcessing ? "ИП Морозова" : "Школа №17"));
+        f.unsavedChanges().markUnsaved();
+        MessageBoxRecorder boxes;
+        auto& list = f.child<ScanListView>("tlZakazList");
+        Scan(&list, code + "\r");
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), box.isNull() ? 0 : 1);
+        if (!box.isNull()) {
+            QCOMPARE(shown[0].kind, BoxKind::Plain);
+            QCOMPARE(shown[0].text, box);
+        }
+        QCOMPARE(int(f.activePage()), page);
+        QCOMPARE(f.unsavedChanges().saved(), saved);
+        QCOMPARE(f.scanner().lastCode(), QString()); // emptied after the action
+        f.unsavedChanges().markSaved();
     }
 
     // A code begun on one visit of the list and ended on the next opens the order that
