@@ -9,12 +9,16 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
     : QObject(parent), m_page(new CompositionPage({actions.addPosition, actions.aDelete,
                                                    actions.aaInfo, actions.aGetNaklList})),
       m_operations(session, *m_page, context.statusLine), m_lock(session),
-      m_deletion(session, *m_page, m_lock, context.unsavedChanges), m_nomenclature(session)
+      m_deletion(session, *m_page, m_lock, context.unsavedChanges),
+      m_itemParams(session, context, *m_page, m_lock), m_nomenclature(session)
 {
     setObjectName(QStringLiteral("CompositionFeature"));
     connect(actions.aRefresh, &QAction::triggered, this, &CompositionFeature::Refresh);
     connect(actions.aDelete, &QAction::triggered, this, [this] { m_deletion.aDeleteExecute(); });
     connect(m_page, &CompositionPage::deleteKeyPressed, actions.aDelete, &QAction::trigger);
+    connect(actions.aaInfo, &QAction::triggered, this, &CompositionFeature::openFocusedItem);
+    connect(m_page, &CompositionPage::listDoubleClicked, this,
+            &CompositionFeature::openFocusedItem);
 }
 
 void CompositionFeature::openOrder(qint64 orderId, const QString& name)
@@ -27,6 +31,12 @@ void CompositionFeature::openOrder(qint64 orderId, const QString& name)
 void CompositionFeature::Refresh()
 {
     m_operations.Refresh(FOrderId);
+}
+
+void CompositionFeature::openFocusedItem()
+{
+    if (const ScanItem* item = m_page->focusedItem())
+        m_itemParams.EditCode(item->id);
 }
 
 void CompositionFeature::pageEntered()

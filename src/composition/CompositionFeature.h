@@ -5,6 +5,7 @@
 #include "composition/CompositionOperations.h"
 #include "composition/DocumentLock.h"
 #include "composition/ItemDeletion.h"
+#include "composition/ItemParamsOperations.h"
 #include "composition/NomenclatureList.h"
 
 #include <QObject>
@@ -44,12 +45,18 @@ public:
     // aRefresh: reloads the opened order's items.
     void Refresh();
 
+    // aaInfo and a double click in the list: the item editor for the focused row's item;
+    // nothing without a focused row.
+    void openFocusedItem();
+
     // Entering the page reloads the opened order, numbers the rows and focuses the list.
     void pageEntered() override;
 
     CompositionOperations& operations() { return m_operations; }
     DocumentLock& documentLock() { return m_lock; }
     ItemDeletion& itemDeletion() { return m_deletion; }
+    // The item editor's two ways in: a scanned barcode and a row of the list.
+    ItemParamsOperations& itemParams() { return m_itemParams; }
     // The nomenclature picker's list, read whole at logon and cached for the run.
     NomenclatureList& nomenclature() { return m_nomenclature; }
 
@@ -58,6 +65,7 @@ private:
     CompositionOperations m_operations;
     DocumentLock m_lock;
     ItemDeletion m_deletion;
+    ItemParamsOperations m_itemParams;
     NomenclatureList m_nomenclature;
     qint64 FOrderId = -1;
 };

@@ -9,6 +9,7 @@
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureList.h"
 #include "frame/BeginPage.h"
+#include "frame/CheckMemoCodes.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanActions.h"
 #include "frame/ScanStatusBar.h"
@@ -86,6 +87,8 @@ void TFrmScan::buildFeatures()
     m_scanner->addDefaultButton(tsBegin, tsBegin->defaultButton());
     m_scanner->addDefaultButton(m_orders->page(), m_orders->page()->defaultButton());
     m_scanner->attachOrderList(m_orders->page()->scanControl());
+    m_scanner->attachScanMemo(tsBegin->scanControl(),
+                              *new CheckMemoCodes(m_composition->itemParams(), this));
 
     connect(m_flow, &PageFlow::eventListChanged, m_orders, &OrdersFeature::setEventList);
     connect(m_flow, &PageFlow::workModeApplied, this, [this](const WorkModeSettings& mode) {
