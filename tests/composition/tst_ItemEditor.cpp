@@ -71,41 +71,6 @@ struct EditorBench
     }
 };
 
-// Steps on an open editor: a command barcode scanned into its memo, "click:NAME" for a
-// button or check box, "pick:NAME=index" for a pick list.
-void Play(QWidget* editor, const QString& steps)
-{
-    for (const QString& step : steps.split(u' ', Qt::SkipEmptyParts)) {
-        if (step.startsWith("click:")) {
-            Child<QAbstractButton>(editor, step.mid(6)).click();
-        } else if (step.startsWith("pick:")) {
-            const QString pick = step.mid(5);
-            Child<PickEdit>(editor, pick.section(u'=', 0, 0))
-                .setCurrentIndex(pick.section(u'=', 1).toInt());
-        } else {
-            ScanInto(&Child<QWidget>(editor, "memScan"), step);
-        }
-    }
-}
-
-// Rejects the replacement window if one appears, noting that it did.
-struct ReplacementWatch
-{
-    bool appeared = false;
-    QTimer timer;
-    ReplacementWatch()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (modal && modal->objectName() == "FrmChangeBarCode") {
-                appeared = true;
-                modal->reject();
-            }
-        });
-        timer.start(10);
-    }
-};
-
 } // namespace
 
 class TestItemEditor : public QObject
@@ -336,7 +301,7 @@ private slots:
         MessageBoxRecorder boxes;
         b.editor->show();
         QVERIFY(QTest::qWaitForWindowActive(b.editor.get()));
-        Play(b.editor.get(), steps);
+        PlayEditor(b.editor.get(), steps);
         QCOMPARE(EditorShown(b.editor.get()), shown);
         QStringList texts;
         for (const ShownBox& shownBox : boxes.takeShown())
@@ -405,7 +370,7 @@ private slots:
                 else if (step == "enter")
                     QTest::keyClick(&Child<QCheckBox>(w, "cbFull"), Qt::Key_Return);
                 else
-                    Play(w, step);
+                    PlayEditor(w, step);
             }
             stayed = w->isVisible();
             if (stayed)
@@ -449,7 +414,7 @@ private slots:
         b.load(*m_db, "701700000011", mode); // its housing is replaced
         MessageBoxRecorder boxes;
         std::unique_ptr<ScriptedDialog> change;
-        std::unique_ptr<ReplacementWatch> watch;
+        std::unique_ptr<ModalWatch> watch;
         if (asked) {
             change = std::make_unique<ScriptedDialog>("FrmChangeBarCode", [&answer](QWidget* w) {
                 if (answer == "cancel") {
@@ -460,7 +425,7 @@ private slots:
                 Child<QPushButton>(w, "btnFilterOk").click();
             });
         } else {
-            watch = std::make_unique<ReplacementWatch>();
+            watch = std::make_unique<ModalWatch>("FrmChangeBarCode");
         }
         bool stayed = false;
         QString shownBarcode;
@@ -474,7 +439,7 @@ private slots:
         if (change)
             QVERIFY(change->ran());
         if (watch)
-            QVERIFY(!watch->appeared);
+            QCOMPARE(watch->appeared(), 0);
         QCOMPARE(!stayed, closes);
         QCOMPARE(result, int(closes ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(shownBarcode, barcode);
