@@ -2,7 +2,6 @@
 
 #include "common/MessageBoxes.h"
 #include "common/ScanListView.h"
-#include "common/TitleBar.h"
 #include "common/WorkMode.h"
 #include "composition/PickEdit.h"
 #include "composition/ScanMemo.h"
@@ -12,20 +11,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDoubleValidator>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -57,44 +48,6 @@ QString MoneyText(std::optional<double> value)
     return value ? QString::number(*value, 'f', 2) : QString();
 }
 
-QLineEdit* NamedEdit(const char* name, bool readOnly, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
-QCheckBox* NamedCheck(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QPushButton* NamedButton(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    // Enter has no meaning in this window outside the scan memo.
-    button->setAutoDefault(false);
-    return button;
-}
-
-// A group box of radio items named prefix0, prefix1, ...; the group allows no item.
-QButtonGroup* RadioItems(QGroupBox* box, const QString& prefix, const QStringList& captions,
-                         QBoxLayout* layout)
-{
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* item = new QRadioButton(captions.at(i), box);
-        item->setObjectName(prefix + QString::number(i));
-        group->addButton(item, i);
-        layout->addWidget(item);
-    }
-    return group;
-}
-
 // Shows the item (none for -1) without running the reactions again.
 void ShowItem(QButtonGroup* group, int item)
 {
@@ -117,188 +70,16 @@ void ShowChecked(QCheckBox* box, bool checked, bool enabled = true)
 } // namespace
 
 TfrmPosition::TfrmPosition(db::Session& session, const LogonLists& lists, QWidget* parent)
-    : QDialog(parent), m_lists(lists), QGetHistory(session, QGetHistoryText)
+    : QDialog(parent), m_lists(lists), QGetHistory(session, QGetHistoryText), ui(this, &m_history)
 {
     setObjectName(QStringLiteral("frmPosition"));
     setWindowTitle(QStringLiteral("Услуга ЗР"));
-
-    auto* identification = new QWidget(this);
-    buildIdentification(identification);
-    auto* service = new QWidget(this);
-    buildService(service);
-
-    tlHistory = new ScanListView(this);
-    tlHistory->setObjectName(QStringLiteral("tlHistory"));
-    tlHistory->setModel(&m_history);
-    tlHistory->setColumnHidden(HistoryModel::tlHistoryReclam, true);
-    tlHistory->setSortingEnabled(true);
-    tlHistory->header()->setSortIndicatorShown(false);
-    tlHistory->setEditTriggers(QAbstractItemView::DoubleClicked |
-                               QAbstractItemView::EditKeyPressed);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryDate, 115);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryManager, 160);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryUsl, 170);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryTech, 160);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    layout->addWidget(new TitleBar(QStringLiteral(" Идентификатор"), this));
-    layout->addWidget(identification);
-    layout->addWidget(new TitleBar(QStringLiteral(" Услуга"), this));
-    layout->addWidget(service);
-    layout->addWidget(new TitleBar(QStringLiteral("  История"), this));
-    layout->addWidget(tlHistory, 1);
-    layout->addWidget(buildButtons());
-
     connectControls();
     syncControls();
     resize(820, 720);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    memScan->setFocus();
-}
-
-void TfrmPosition::buildIdentification(QWidget* panel)
-{
-    eBarCode = NamedEdit("eBarCode", false, panel);
-    eNom = NamedEdit("eNom", true, panel);
-    eClient = NamedEdit("eClient", true, panel);
-    eBrend = NamedEdit("eBrend", true, panel);
-    memScan = new ScanMemo(QStringLiteral("Ожидание сканирования..."), panel);
-    memScan->setObjectName(QStringLiteral("memScan"));
-    memScan->setFixedSize(180, 52);
-    auto* cxButton3 = NamedButton("cxButton3", QStringLiteral("Вкл"), panel);
-    connect(cxButton3, &QPushButton::clicked, this, &TfrmPosition::FormActivate);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Штрих-код"), panel), 0, 0);
-    grid->addWidget(eBarCode, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Товар"), panel), 0, 2);
-    grid->addWidget(eNom, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Клиент"), panel), 1, 0);
-    grid->addWidget(eClient, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Бренд"), panel), 1, 2);
-    grid->addWidget(eBrend, 1, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(3, 3);
-
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid, 1);
-    layout->addWidget(memScan);
-    layout->addWidget(cxButton3, 0, Qt::AlignTop);
-}
-
-void TfrmPosition::buildService(QWidget* panel)
-{
-    rgServicesBox = new QGroupBox(QStringLiteral("Тип услуг"), panel);
-    rgServicesBox->setObjectName(QStringLiteral("rgServices"));
-    QStringList services;
-    for (const ServiceKind& kind : PositionState::Services())
-        services << kind.caption;
-    rgServices = RadioItems(rgServicesBox, QStringLiteral("rgServices"), services,
-                            new QVBoxLayout(rgServicesBox));
-    auto* otklBox = new QGroupBox(QStringLiteral("-"), panel);
-    otklBox->setObjectName(QStringLiteral("rgOtkl"));
-    rgOtkl = RadioItems(otklBox, QStringLiteral("rgOtkl"), PositionState::Rejections(),
-                        new QHBoxLayout(otklBox));
-    auto* kinds = new QVBoxLayout;
-    kinds->addWidget(rgServicesBox);
-    kinds->addWidget(otklBox);
-
-    cbREclam = NamedCheck("cbREclam", QStringLiteral("Рекламация"), panel);
-    gbReason = new QGroupBox(QStringLiteral("Значения при рекламации"), panel);
-    gbReason->setObjectName(QStringLiteral("gbReason"));
-    cbRPred = NamedCheck("cbRPred", QStringLiteral("Предьявление рекламации"), gbReason);
-    peResponse = new PickEdit(gbReason);
-    peResponse->setObjectName(QStringLiteral("peResponse"));
-    peReason = new PickEdit(gbReason);
-    peReason->setObjectName(QStringLiteral("peReason"));
-    auto* reason = new QFormLayout(gbReason);
-    reason->addRow(cbRPred);
-    reason->addRow(QStringLiteral("Виновник"), peResponse);
-    reason->addRow(QStringLiteral("Причина"), peReason);
-    auto* reclamation = new QVBoxLayout;
-    reclamation->addWidget(cbREclam);
-    reclamation->addWidget(gbReason);
-    reclamation->addStretch();
-
-    cbchip = NamedCheck("cbchip", QStringLiteral("Замена ЧИП"), panel);
-    cbbox = NamedCheck("cbbox", QStringLiteral("Замена корпуса"), panel);
-    ceCost = NamedEdit("ceCost", false, panel);
-    cePrice = NamedEdit("cePrice", false, panel);
-    for (QLineEdit* money : {ceCost, cePrice}) {
-        money->setValidator(new QDoubleValidator(money));
-        money->setAlignment(Qt::AlignRight);
-    }
-    auto* replacement = new QFormLayout;
-    replacement->addRow(cbchip);
-    replacement->addRow(cbbox);
-    replacement->addRow(QStringLiteral("Стомость клиенту"), ceCost);
-    replacement->addRow(QStringLiteral("Стомость по прайсу"), cePrice);
-
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(kinds);
-    columns->addLayout(reclamation, 1);
-    columns->addLayout(replacement);
-
-    mNotes = new QPlainTextEdit(panel);
-    mNotes->setObjectName(QStringLiteral("mNotes"));
-    mNotes->setTabChangesFocus(true);
-    eNotesAuto = new QPlainTextEdit(panel);
-    eNotesAuto->setObjectName(QStringLiteral("eNotesAuto"));
-    eNotesAuto->setReadOnly(true);
-    eNotesAuto->setTabChangesFocus(true);
-    QPalette highlighted = eNotesAuto->palette();
-    highlighted.setColor(QPalette::Base, QColor(255, 255, 200));
-    eNotesAuto->setPalette(highlighted);
-    const int oneLine = fontMetrics().lineSpacing() + 12;
-    for (QPlainTextEdit* memo : {mNotes, eNotesAuto}) {
-        memo->setFixedHeight(oneLine);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(columns);
-    layout->addWidget(mNotes);
-    layout->addWidget(eNotesAuto);
-    layout->addWidget(buildQuestionnaire());
-}
-
-QWidget* TfrmPosition::buildQuestionnaire()
-{
-    auto* anketa = new QGroupBox(QStringLiteral("Анкета"), this);
-    anketa->setObjectName(QStringLiteral("gbAnketa"));
-    peConcurent = new PickEdit(anketa);
-    peConcurent->setObjectName(QStringLiteral("peConcurent"));
-    cbFull = NamedCheck("cbFull", QStringLiteral("Полный, плохой"), anketa);
-    cbWorkAfter = NamedCheck("cbWorkAfter", QStringLiteral("Заправлялся после нас"), anketa);
-    cbWorkBefore = NamedCheck("cbWorkBefore", QStringLiteral("Заправлялся до нас"), anketa);
-    cbWorkBefore->hide();
-    auto* layout = new QHBoxLayout(anketa);
-    layout->addWidget(new QLabel(QStringLiteral("Конкурент"), anketa));
-    layout->addWidget(peConcurent, 1);
-    layout->addWidget(cbFull);
-    layout->addWidget(cbWorkAfter);
-    layout->addWidget(cbWorkBefore);
-    return anketa;
-}
-
-QWidget* TfrmPosition::buildButtons()
-{
-    auto* bar = new QWidget(this);
-    bOk = NamedButton("bOk", QStringLiteral("ОК"), bar);
-    bCancel = NamedButton("bCancel", QStringLiteral("Отмена"), bar);
-    connect(bOk, &QPushButton::clicked, this, &TfrmPosition::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TfrmPosition::bCancelClick);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    layout->addWidget(bOk);
-    layout->addWidget(bCancel);
-    return bar;
+    ui.memScan->setFocus();
 }
 
 void TfrmPosition::connectControls()
@@ -310,43 +91,46 @@ void TfrmPosition::connectControls()
                 setter(id);
         });
     };
-    onItem(rgServices, [s](int id) { s->setServices(id); });
-    onItem(rgOtkl, [s](int id) { s->setRejection(id); });
+    onItem(ui.rgServices, [s](int id) { s->setServices(id); });
+    onItem(ui.rgOtkl, [s](int id) { s->setRejection(id); });
     const auto onCheck = [this](QCheckBox* box, void (PositionState::*setter)(bool)) {
         connect(box, &QCheckBox::toggled, &m_state,
                 [this, setter](bool checked) { (m_state.*setter)(checked); });
     };
-    onCheck(cbREclam, &PositionState::setReclamation);
-    onCheck(cbRPred, &PositionState::setPreReclamation);
-    onCheck(cbchip, &PositionState::setChip);
-    onCheck(cbbox, &PositionState::setBox);
-    onCheck(cbFull, &PositionState::setFull);
-    onCheck(cbWorkBefore, &PositionState::setWorkBefore);
-    onCheck(cbWorkAfter, &PositionState::setWorkAfter);
+    onCheck(ui.cbREclam, &PositionState::setReclamation);
+    onCheck(ui.cbRPred, &PositionState::setPreReclamation);
+    onCheck(ui.cbchip, &PositionState::setChip);
+    onCheck(ui.cbbox, &PositionState::setBox);
+    onCheck(ui.cbFull, &PositionState::setFull);
+    onCheck(ui.cbWorkBefore, &PositionState::setWorkBefore);
+    onCheck(ui.cbWorkAfter, &PositionState::setWorkAfter);
     // The click comes after the change: the reactions have run when the note is rebuilt.
-    connect(cbREclam, &QCheckBox::clicked, &m_state, &PositionState::reclamationClicked);
+    connect(ui.cbREclam, &QCheckBox::clicked, &m_state, &PositionState::reclamationClicked);
     connect(&m_state, &PositionState::changed, this, &TfrmPosition::syncControls);
     connect(&m_state, &PositionState::reclamationChoicesCleared, this, [this] {
-        peResponse->clearSelection();
-        peReason->clearSelection();
+        ui.peResponse->clearSelection();
+        ui.peReason->clearSelection();
     });
-    connect(memScan, &ScanMemo::codeScanned, this, &TfrmPosition::memScanKeyPress);
+    connect(ui.memScan, &ScanMemo::codeScanned, this, &TfrmPosition::memScanKeyPress);
+    connect(ui.cxButton3, &QPushButton::clicked, this, &TfrmPosition::FormActivate);
+    connect(ui.bOk, &QPushButton::clicked, this, &TfrmPosition::bOkClick);
+    connect(ui.bCancel, &QPushButton::clicked, this, &TfrmPosition::bCancelClick);
 }
 
 void TfrmPosition::syncControls()
 {
-    ShowItem(rgServices, m_state.services());
-    rgServicesBox->setEnabled(m_state.servicesEnabled());
-    ShowItem(rgOtkl, m_state.rejection());
-    ShowChecked(cbREclam, m_state.reclamation());
-    ShowChecked(cbRPred, m_state.preReclamation());
-    gbReason->setVisible(m_state.reasonShown());
-    ShowChecked(cbchip, m_state.chip(), m_state.chipEnabled());
-    ShowChecked(cbbox, m_state.box(), m_state.boxEnabled());
-    ShowChecked(cbFull, m_state.full());
-    ShowChecked(cbWorkBefore, m_state.workBefore());
-    ShowChecked(cbWorkAfter, m_state.workAfter());
-    eNotesAuto->setPlainText(m_state.autoNotes());
+    ShowItem(ui.rgServices, m_state.services());
+    ui.rgServicesBox->setEnabled(m_state.servicesEnabled());
+    ShowItem(ui.rgOtkl, m_state.rejection());
+    ShowChecked(ui.cbREclam, m_state.reclamation());
+    ShowChecked(ui.cbRPred, m_state.preReclamation());
+    ui.gbReason->setVisible(m_state.reasonShown());
+    ShowChecked(ui.cbchip, m_state.chip(), m_state.chipEnabled());
+    ShowChecked(ui.cbbox, m_state.box(), m_state.boxEnabled());
+    ShowChecked(ui.cbFull, m_state.full());
+    ShowChecked(ui.cbWorkBefore, m_state.workBefore());
+    ShowChecked(ui.cbWorkAfter, m_state.workAfter());
+    ui.eNotesAuto->setPlainText(m_state.autoNotes());
 }
 
 void TfrmPosition::LoadHistory()
@@ -367,12 +151,12 @@ void TfrmPosition::LoadHistory()
             TfrmPosition& self;
             ~Finish()
             {
-                self.tlHistory->focusRow(self.m_history.rowCount() - 1);
-                self.tlHistory->setUpdatesEnabled(true);
+                self.ui.tlHistory->focusRow(self.m_history.rowCount() - 1);
+                self.ui.tlHistory->setUpdatesEnabled(true);
                 self.m_state.reclamationChanged();
             }
         };
-        tlHistory->setUpdatesEnabled(false);
+        ui.tlHistory->setUpdatesEnabled(false);
         m_history.clear();
         const Finish finish{*this};
         for (; !QGetHistory.eof(); QGetHistory.next()) {
@@ -391,21 +175,21 @@ void TfrmPosition::LoadHistory()
 
 void TfrmPosition::fillPickLists()
 {
-    peResponse->clearEntries();
-    peResponse->addEntries(m_lists.dResponse);
-    peReason->clearEntries();
-    peReason->addEntries(m_lists.dReason);
-    peConcurent->clearEntries();
-    peConcurent->addEntry(QString(), -1);
-    peConcurent->addEntries(m_lists.dConcurent);
+    ui.peResponse->clearEntries();
+    ui.peResponse->addEntries(m_lists.dResponse);
+    ui.peReason->clearEntries();
+    ui.peReason->addEntries(m_lists.dReason);
+    ui.peConcurent->clearEntries();
+    ui.peConcurent->addEntry(QString(), -1);
+    ui.peConcurent->addEntries(m_lists.dConcurent);
 }
 
 void TfrmPosition::applyParams(const ItemParams& params)
 {
-    eBarCode->setText(params.barcode);
-    eClient->setText(params.client);
-    eBrend->setText(params.brend);
-    eNom->setText(params.nom);
+    ui.eBarCode->setText(params.barcode);
+    ui.eClient->setText(params.client);
+    ui.eBrend->setText(params.brend);
+    ui.eNom->setText(params.nom);
     if (params.type_usl > 0)
         m_state.SetServiceType(params.type_usl);
     m_state.setChip(params.chip == 1);
@@ -417,23 +201,23 @@ void TfrmPosition::applyParams(const ItemParams& params)
         m_state.setRejection(PositionState::Rejected);
     else
         m_state.setRejection(PositionState::NotRejected);
-    ceCost->setText(MoneyText(params.cost));
-    cePrice->setText(MoneyText(params.cost_price));
-    mNotes->setPlainText(params.note);
+    ui.ceCost->setText(MoneyText(params.cost));
+    ui.cePrice->setText(MoneyText(params.cost_price));
+    ui.mNotes->setPlainText(params.note);
     m_state.setPreReclamation(params.pre_reclamation == 1);
     m_state.setFull(params.is_full == 1);
     m_state.setWorkBefore(params.is_work_before == 1);
     m_state.setWorkAfter(params.is_work_before == 2);
-    peResponse->selectCode(params.responce);
-    peReason->selectCode(params.reason);
-    peConcurent->selectCode(params.concurent);
+    ui.peResponse->selectCode(params.responce);
+    ui.peReason->selectCode(params.reason);
+    ui.peConcurent->selectCode(params.concurent);
 }
 
 ItemParams TfrmPosition::collectParams(const QString& status) const
 {
     ItemParams params;
     params.id_zakaz = FZakazId;
-    params.barcode = eBarCode->text();
+    params.barcode = ui.eBarCode->text();
     params.type_usl = m_state.serviceType();
     params.chip = m_state.chip() ? 1 : 0;
     params.box = m_state.box() ? 1 : 0;
@@ -446,16 +230,16 @@ ItemParams TfrmPosition::collectParams(const QString& status) const
         params.status = StatusReturn;
     else if (m_state.rejection() == PositionState::Rejected)
         params.status = StatusRejected;
-    params.responce = peResponse->selectedCode();
-    params.reason = peReason->selectedCode();
-    params.concurent = peConcurent->selectedCode();
-    params.note = mNotes->toPlainText();
+    params.responce = ui.peResponse->selectedCode();
+    params.reason = ui.peReason->selectedCode();
+    params.concurent = ui.peConcurent->selectedCode();
+    params.note = ui.mNotes->toPlainText();
     return params;
 }
 
 QString TfrmPosition::barCode() const
 {
-    return eBarCode->text();
+    return ui.eBarCode->text();
 }
 
 void TfrmPosition::RunCommandCode(const QString& code)
@@ -477,9 +261,9 @@ void TfrmPosition::RunCommandCode(const QString& code)
     else if (code == BoxCode)
         m_state.setBox(!m_state.box());
     else if (code == OkCode)
-        bOk->click();
+        ui.bOk->click();
     else if (code == CancelCode)
-        bCancel->click();
+        ui.bCancel->click();
     else
         ShowWarning(QStringLiteral("Неверный кода для выбора: ") + code);
 }
@@ -494,8 +278,8 @@ void TfrmPosition::memScanKeyPress(const QString& code)
 
 void TfrmPosition::FormActivate()
 {
-    memScan->show();
-    memScan->setFocus();
+    ui.memScan->show();
+    ui.memScan->setFocus();
 }
 
 bool TfrmPosition::event(QEvent* event)
@@ -525,7 +309,7 @@ void TfrmPosition::bOkClick()
         TFrmChangeBarCode change(this);
         if (change.exec() != QDialog::Accepted)
             return; // the editor stays open
-        eBarCode->setText(change.barCode());
+        ui.eBarCode->setText(change.barCode());
     }
     done(QDialog::Accepted);
 }
@@ -540,7 +324,7 @@ bool TfrmPosition::FormCloseQuery()
 {
     if (FCancelled || FStatus != StatusAccepted)
         return true;
-    if (!m_state.reclamation() || (peResponse->selectedCode() && peReason->selectedCode()))
+    if (!m_state.reclamation() || (ui.peResponse->selectedCode() && ui.peReason->selectedCode()))
         return true;
     ShowError(QStringLiteral("Введите все поля для рекламации!"));
     return false;

@@ -3,21 +3,11 @@
 #include "common/LogonLists.h"
 #include "composition/HistoryModel.h"
 #include "composition/ItemParams.h"
+#include "composition/PositionControls.h"
 #include "composition/PositionState.h"
 #include "db/Query.h"
 
 #include <QDialog>
-
-class PickEdit;
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class ScanListView;
-class ScanMemo;
 
 namespace db {
 class Session;
@@ -71,10 +61,6 @@ public slots:
     void done(int result) override;
 
 private:
-    void buildIdentification(QWidget* panel);
-    void buildService(QWidget* panel);
-    QWidget* buildQuestionnaire();
-    QWidget* buildButtons();
     void connectControls();
     void syncControls();
     void fillPickLists();
@@ -94,30 +80,5 @@ private:
     QString FStatus;
     int FWorkMode = 0;
 
-    QLineEdit* eBarCode = nullptr;
-    QLineEdit* eNom = nullptr;
-    QLineEdit* eClient = nullptr;
-    QLineEdit* eBrend = nullptr;
-    ScanMemo* memScan = nullptr;
-    QButtonGroup* rgServices = nullptr;
-    QGroupBox* rgServicesBox = nullptr;
-    QButtonGroup* rgOtkl = nullptr;
-    QCheckBox* cbREclam = nullptr;
-    QGroupBox* gbReason = nullptr;
-    QCheckBox* cbRPred = nullptr;
-    PickEdit* peResponse = nullptr;
-    PickEdit* peReason = nullptr;
-    QCheckBox* cbchip = nullptr;
-    QCheckBox* cbbox = nullptr;
-    QLineEdit* ceCost = nullptr;
-    QLineEdit* cePrice = nullptr;
-    QPlainTextEdit* mNotes = nullptr;
-    QPlainTextEdit* eNotesAuto = nullptr;
-    PickEdit* peConcurent = nullptr;
-    QCheckBox* cbFull = nullptr;
-    QCheckBox* cbWorkAfter = nullptr;
-    QCheckBox* cbWorkBefore = nullptr;
-    ScanListView* tlHistory = nullptr;
-    QPushButton* bOk = nullptr;
-    QPushButton* bCancel = nullptr;
+    PositionControls ui;
 };
