@@ -30,58 +30,40 @@ QList<db::Statement::Declared> ReadVariables(const QString& given)
     return variables;
 }
 
+// The block of a read: the function called with the argument the caller gives, the other
+// one of barcode and item id, and the outputs, one argument a line.
+QString OracleRead(const QString& function, const QString& given, const QString& returned,
+                   const QString& closing)
+{
+    static const QStringList outputs{
+        QStringLiteral("nom$"),           QStringLiteral("brend$"),
+        QStringLiteral("client$"),        QStringLiteral("type_usl$"),
+        QStringLiteral("chip$"),          QStringLiteral("box$"),
+        QStringLiteral("recl$"),          QStringLiteral("cost$"),
+        QStringLiteral("cost_price$"),    QStringLiteral("note$"),
+        QStringLiteral("status$"),        QStringLiteral("pre_reclamation$"),
+        QStringLiteral("responce$"),      QStringLiteral("reason$"),
+        QStringLiteral("concurent$"),     QStringLiteral("is_full$"),
+        QStringLiteral("is_work_before$")};
+    QStringList arguments;
+    for (const QString& name : QStringList{given, returned} + outputs)
+        arguments << name + QStringLiteral(" => :") + name;
+    return QStringLiteral("begin\n  -- Call the function\n  :result := appl_scaner.") + function +
+           u'(' + arguments.join(QStringLiteral(",\n") + QString(39, u' ')) + closing +
+           QStringLiteral("end;");
+}
+
 const db::Statement QGetZakazInfoByBarNewText{
     QStringLiteral("QGetZakazInfoByBarNew"),
-    QStringLiteral("begin\n"
-                   "  -- Call the function\n"
-                   "  :result := appl_scaner.GET_PARAM_USL2(barcode$ => :barcode$,\n"
-                   "                                       id_zakaz$ => :id_zakaz$,\n"
-                   "                                       nom$ => :nom$,\n"
-                   "                                       brend$ => :brend$,\n"
-                   "                                       client$ => :client$,\n"
-                   "                                       type_usl$ => :type_usl$,\n"
-                   "                                       chip$ => :chip$,\n"
-                   "                                       box$ => :box$,\n"
-                   "                                       recl$ => :recl$,\n"
-                   "                                       cost$ => :cost$,\n"
-                   "                                       cost_price$ => :cost_price$,\n"
-                   "                                       note$ => :note$,\n"
-                   "                                       status$ => :status$,\n"
-                   "                                       pre_reclamation$ => :pre_reclamation$,\n"
-                   "                                       responce$ => :responce$,\n"
-                   "                                       reason$ => :reason$,\n"
-                   "                                       concurent$ => :concurent$,\n"
-                   "                                       is_full$ => :is_full$,\n"
-                   "                                       is_work_before$ => :is_work_before$);\n"
-                   "end;"),
+    OracleRead(QStringLiteral("GET_PARAM_USL2"), QStringLiteral("barcode$"),
+               QStringLiteral("id_zakaz$"), QStringLiteral(");\n")),
     QStringLiteral("select * from appl_scaner.GET_PARAM_USL2(barcode$ => :barcode$)"),
     ReadVariables(QStringLiteral("BARCODE$"))};
 
 const db::Statement QGetZakInfoNewText{
     QStringLiteral("QGetZakInfoNew"),
-    QStringLiteral("begin\n"
-                   "  -- Call the function\n"
-                   "  :result := appl_scaner.get_param_usl(id_zakaz$ => :id_zakaz$,\n"
-                   "                                       barcode$ => :barcode$,\n"
-                   "                                       nom$ => :nom$,\n"
-                   "                                       brend$ => :brend$,\n"
-                   "                                       client$ => :client$,\n"
-                   "                                       type_usl$ => :type_usl$,\n"
-                   "                                       chip$ => :chip$,\n"
-                   "                                       box$ => :box$,\n"
-                   "                                       recl$ => :recl$,\n"
-                   "                                       cost$ => :cost$,\n"
-                   "                                       cost_price$ => :cost_price$,\n"
-                   "                                       note$ => :note$,\n"
-                   "                                       status$ => :status$,\n"
-                   "                                       pre_reclamation$ => :pre_reclamation$,\n"
-                   "                                       responce$ => :responce$,\n"
-                   "                                       reason$ => :reason$,\n"
-                   "                                       concurent$ => :concurent$,\n"
-                   "                                       is_full$ => :is_full$,\n"
-                   "                                       is_work_before$ => :is_work_before$\n"
-                   ");\n"
-                   "end;"),
+    OracleRead(QStringLiteral("get_param_usl"), QStringLiteral("id_zakaz$"),
+               QStringLiteral("barcode$"), QStringLiteral("\n);\n")),
     QStringLiteral("select * from appl_scaner.get_param_usl(id_zakaz$ => :id_zakaz$)"),
     ReadVariables(QStringLiteral("ID_ZAKAZ$"))};
 

@@ -1,11 +1,11 @@
 #include "composition/TFrmChangeBarCode.h"
 
 #include "common/MessageBoxes.h"
+#include "common/OkCancelButtons.h"
 #include "common/StringTools.h"
 #include "composition/ScanMemo.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,21 +23,14 @@ TFrmChangeBarCode::TFrmChangeBarCode(QWidget* parent) : QDialog(parent)
     eBarCode->setObjectName(QStringLiteral("eBarCode"));
     // Esc typed into the barcode is the edit's own key, not the window's.
     eBarCode->installEventFilter(this);
-    btnFilterOk = new QPushButton(QStringLiteral("ОК"), this);
-    btnFilterOk->setObjectName(QStringLiteral("btnFilterOk"));
-    btnFilterOk->setDefault(true);
-    UltraButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-    UltraButton1->setObjectName(QStringLiteral("UltraButton1"));
-    UltraButton1->setAutoDefault(false);
+    const OkCancelButtons buttons(this);
+    btnFilterOk = buttons.ok;
+    UltraButton1 = buttons.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnFilterOk);
-    buttons->addWidget(UltraButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memScan, 1);
     layout->addWidget(eBarCode);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setFixedSize(320, 190);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
