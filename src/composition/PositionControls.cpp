@@ -144,6 +144,8 @@ QWidget* PositionControls::service(QWidget* parent)
     peReason = new PickEdit(gbReason);
     peReason->setObjectName(QStringLiteral("peReason"));
     auto* reason = new QFormLayout(gbReason);
+    // The vocabularies' texts are long: the lists take the group's width.
+    reason->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     reason->addRow(cbRPred);
     reason->addRow(QStringLiteral("Виновник"), peResponse);
     reason->addRow(QStringLiteral("Причина"), peReason);
@@ -225,9 +227,9 @@ QWidget* PositionControls::history(QWidget* parent, QAbstractItemModel* model)
     tlHistory->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
     tlHistory->setColumnWidth(HistoryModel::tlHistoryDate, 115);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryManager, 160);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryUsl, 170);
-    tlHistory->setColumnWidth(HistoryModel::tlHistoryTech, 160);
+    tlHistory->setColumnWidth(HistoryModel::tlHistoryManager, 180);
+    tlHistory->setColumnWidth(HistoryModel::tlHistoryUsl, 230);
+    tlHistory->setColumnWidth(HistoryModel::tlHistoryTech, 180);
     return tlHistory;
 }
 

@@ -76,7 +76,7 @@ TfrmPosition::TfrmPosition(db::Session& session, const LogonLists& lists, QWidge
     setWindowTitle(QStringLiteral("Услуга ЗР"));
     connectControls();
     syncControls();
-    resize(820, 720);
+    resize(960, 720);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui.memScan->setFocus();
