@@ -98,6 +98,16 @@ private slots:
             << "0|1|0|1|Рекламация|ZAKAZ_001|0|2|2|-1|0|0"
             << "V +ЧИП"
             << "=";
+        QTest::newRow("a reclamation alone") << int(wmProcessing) << Delta << "701700000009"
+                                             << "click:cbREclam pick:peResponse=0 pick:peReason=0"
+                                             << "0|0|0|1|Рекламация|ZAKAZ_001|0|1|1|-1|0|0"
+                                             << "Рекламация V"
+                                             << "=";
+        QTest::newRow("chip and housing") << int(wmReception) << Administration << "701700000003"
+                                          << "8000000000057 8000000000071"
+                                          << "1|1|1|0|Замена корпуса|created|0|||-1|0|0"
+                                          << "V +ЧИП+КОР"
+                                          << "=";
         QTest::newRow("the questionnaire") << int(wmProcessing) << Delta << "701700000009"
                                            << "click:cbFull click:cbWorkAfter click:cbRPred"
                                            << "1|0|0|0||ZAKAZ_001|0|||-1|1|2"
