@@ -79,7 +79,9 @@ void BM_ScanPath(benchmark::State& state)
 }
 BENCHMARK(BM_ScanPath)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The same server work on a bare connection: the lock, the add, the commit, the lookup.
+// The same server work on a bare connection of the kind the program's session is: one
+// transaction, each statement inside a savepoint (an error undoes only that statement), so
+// one round trip per statement; then the lock, the add, the commit, the lookup.
 class RawSession
 {
 public:
@@ -89,30 +91,39 @@ public:
             throw std::runtime_error(PQerrorMessage(m_conn));
         PQsetNoticeProcessor(
             m_conn, [](void*, const char*) {}, nullptr);
-        exec("select appl_scaner.registration('operator', 'operator')", {});
-        exec("begin", {});
+        run("select appl_scaner.registration('operator', 'operator')");
+        run("begin");
     }
     ~RawSession() { PQfinish(m_conn); }
 
-    std::string exec(const char* sql, const std::vector<std::string>& params)
+    // The first column of the statement's first row.
+    std::string statement(const std::string& sql)
     {
-        std::vector<const char*> values;
-        for (const std::string& p : params)
-            values.push_back(p.c_str());
-        PGresult* result = PQexecParams(m_conn, sql, static_cast<int>(values.size()), nullptr,
-                                        values.data(), nullptr, nullptr, 0);
-        const ExecStatusType status = PQresultStatus(result);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            const std::string error = PQresultErrorMessage(result);
+        return run("savepoint s; " + sql + "; release s");
+    }
+    void commit() { run("commit; begin"); }
+
+private:
+    // Sends the texts in one round trip and keeps the first value of the rows returned.
+    std::string run(const std::string& sql)
+    {
+        if (!PQsendQuery(m_conn, sql.c_str()))
+            throw std::runtime_error(PQerrorMessage(m_conn));
+        std::string first;
+        while (PGresult* result = PQgetResult(m_conn)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_TUPLES_OK && PQntuples(result) > 0)
+                first = PQgetvalue(result, 0, 0);
+            else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+                const std::string error = PQresultErrorMessage(result);
+                PQclear(result);
+                throw std::runtime_error(error);
+            }
             PQclear(result);
-            throw std::runtime_error(error);
         }
-        std::string first = PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : std::string();
-        PQclear(result);
         return first;
     }
 
-private:
     PGconn* m_conn;
 };
 
@@ -127,16 +138,14 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
     RawSession raw(*db);
     int next = 1;
     for (auto _ : state) {
-        raw.exec("select dbms_lock.request(id=>$1::bigint,timeout=>0,release_on_commit=>true)",
-                 {order});
-        const std::string item = raw.exec(
-            "select result from appl_scaner.add_barcode(id_order_usl$ => $1, barcode$ => $2, "
-            "id_nom$ => $3)",
-            {order, Barcode(next++).toStdString(), "0"});
-        raw.exec("commit", {});
-        raw.exec("begin", {});
+        raw.statement("select dbms_lock.request(id=>" + order +
+                      ",timeout=>0,release_on_commit=>true)");
+        const std::string item =
+            raw.statement("select result from appl_scaner.add_barcode(id_order_usl$ => " + order +
+                          ", barcode$ => '" + Barcode(next++).toStdString() + "', id_nom$ => 0)");
+        raw.commit();
         benchmark::DoNotOptimize(
-            raw.exec("select * from appl_scaner.get_scan_nom_list(cast($1 as bigint))", {item}));
+            raw.statement("select * from appl_scaner.get_scan_nom_list(" + item + "::bigint)"));
     }
 }
 BENCHMARK(BM_ScanRoundTripsLibpq)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);

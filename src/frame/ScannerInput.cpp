@@ -65,10 +65,8 @@ bool ScannerInput::eventFilter(QObject* watched, QEvent* event)
     // A key event travels up to the parents while nobody takes it: handle it once, where
     // it was typed.
     for (const Control& control : m_controls) {
-        if (control.widget == target) {
-            collect(control, *key);
-            break;
-        }
+        if (control.widget == target)
+            return collect(control, *key);
     }
     return false;
 }
@@ -91,10 +89,10 @@ bool ScannerInput::routeEnter(QWidget* target)
     return false;
 }
 
-void ScannerInput::collect(const Control& control, const QKeyEvent& key)
+bool ScannerInput::collect(const Control& control, const QKeyEvent& key)
 {
-    if (!control.collects())
-        return;
+    if (!control.collects() || key.text().isEmpty())
+        return false;
     for (const QChar c : key.text()) {
         if (c != u'\r') {
             FScanBuffer.append(c);
@@ -107,4 +105,7 @@ void ScannerInput::collect(const Control& control, const QKeyEvent& key)
         if (!control.keepsLastCode)
             FLastCode.clear();
     }
+    // Where codes are taken, typed characters are the scanner's alone (no incremental search
+    // of the list on every character); elsewhere the control has them too.
+    return control.target != nullptr;
 }

@@ -21,7 +21,8 @@ class QWidget;
 //   that holds the focus, or else the page's default button, and reaches no control.
 // - Characters typed into a scan control are appended to the buffer while the control
 //   collects (every character but Enter, control characters included). An Enter typed into
-//   a control with a target takes the buffer as a code and hands it to the target.
+//   a control with a target takes the buffer as a code and hands it to the target; there the
+//   characters go no further than the scanner.
 class ScannerInput : public QObject, public ScanBuffer
 {
     Q_OBJECT
@@ -60,7 +61,8 @@ private:
     };
 
     bool routeEnter(QWidget* target);
-    void collect(const Control& control, const QKeyEvent& key);
+    // True when the key is taken here and goes no further.
+    bool collect(const Control& control, const QKeyEvent& key);
 
     QWidget* m_window;
     const PageFlow& m_flow;
