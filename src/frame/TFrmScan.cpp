@@ -67,7 +67,8 @@ void TFrmScan::buildFeatures()
     m_composition = new CompositionFeature(
         MainOracleSession, context,
         {a.aRefresh, a.aDelete, a.addPosition, a.aaInfo, a.aGetNaklList}, this);
-    m_output = new OutputFeature(MainOracleSession, context, *m_composition, a.aNaklDone, this);
+    m_output = new OutputFeature(MainOracleSession, context, *m_composition,
+                                 {a.aGetNaklList, a.aNaklDone}, this);
 
     m_flow->addPage(ScanPage::Orders, m_orders->page(), m_orders);
     m_flow->addPage(ScanPage::Composition, m_composition->page(), m_composition);
