@@ -22,7 +22,10 @@ void CalcEdit::showCalculator()
         return;
     m_popup = new CalculatorPopup(text(), this);
     connect(m_popup, &CalculatorPopup::resultAccepted, this, &QLineEdit::setText);
-    connect(m_popup, &QObject::destroyed, this, [this] { m_popup = nullptr; });
+    connect(m_popup, &CalculatorPopup::closed, this, [this] {
+        m_popup->deleteLater();
+        m_popup = nullptr;
+    });
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(width() - m_popup->width(), height())));
     m_popup->show();

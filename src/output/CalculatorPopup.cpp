@@ -34,7 +34,6 @@ CalculatorPopup::CalculatorPopup(const QString& start, QWidget* editor)
     : QFrame(editor, Qt::Popup), m_calculator(start), m_display(new QLabel(this))
 {
     setObjectName(QStringLiteral("CalculatorPopup"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_display->setObjectName(QStringLiteral("calcDisplay"));
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,6 +92,12 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void CalculatorPopup::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    emit closed();
 }
 
 void CalculatorPopup::press(QChar key)

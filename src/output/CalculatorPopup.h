@@ -22,9 +22,12 @@ public:
 
 signals:
     void resultAccepted(const QString& result);
+    // Hidden, with or without a result.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void press(QChar key);
