@@ -32,8 +32,8 @@ DocumentStatus::DocumentStatus(db::Session& session)
 {
 }
 
-bool DocumentStatus::SetStatus(qint64 documentId, const QString& kindName,
-                               const QString& eventName, OnFailure onFailure)
+bool DocumentStatus::SetStatus(qint64 documentId, const QString& kindName, const QString& eventName,
+                               OnFailure onFailure)
 {
     try {
         QSetStatus.close();

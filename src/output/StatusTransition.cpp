@@ -19,8 +19,7 @@ const QString StatusSet = QStringLiteral("Статус успешно устан
 
 StatusTransition::StatusTransition(const FeatureContext& context, CompositionFeature& composition,
                                    const StatusButton& button, DocumentStatus& status)
-    : m_context(context), m_composition(composition), m_button(button),
-      m_status(status)
+    : m_context(context), m_composition(composition), m_button(button), m_status(status)
 {
 }
 

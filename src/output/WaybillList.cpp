@@ -26,13 +26,13 @@ void WaybillList::GetNaklList(qint64 orderId)
 {
     if (orderId <= 0)
         return;
-    const bool executed = RunReported(QStringLiteral("Ошибка при получении списка накладных!"),
-                                      QStringLiteral("GetNaklList : "), [&] {
-                                          QNaklList.close();
-                                          QNaklList.setVariable(QStringLiteral("ORDER_ID"),
-                                                                orderId);
-                                          QNaklList.execute();
-                                      });
+    const bool executed =
+        RunReported(QStringLiteral("Ошибка при получении списка накладных!"),
+                    QStringLiteral("GetNaklList : "), [&] {
+                        QNaklList.close();
+                        QNaklList.setVariable(QStringLiteral("ORDER_ID"), orderId);
+                        QNaklList.execute();
+                    });
     if (!executed)
         return;
     readRows();

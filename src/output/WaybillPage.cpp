@@ -24,8 +24,7 @@ WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent) : QWidget(parent)
     tlRashod = new WaybillListView(this);
     tlRashod->setObjectName(QStringLiteral("tlRashod"));
     tlRashod->setModel(&m_model);
-    tlRashod->setItemDelegateForColumn(WaybillModel::tlRashodCount,
-                                       new CalcEditDelegate(tlRashod));
+    tlRashod->setItemDelegateForColumn(WaybillModel::tlRashodCount, new CalcEditDelegate(tlRashod));
     tlRashod->setColumnHidden(WaybillModel::tlRashodId, true);
     tlRashod->setColumnHidden(WaybillModel::tlRashodIdNakl, true);
     tlRashod->setColumnWidth(WaybillModel::tlRashodNum, 40);

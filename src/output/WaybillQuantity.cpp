@@ -16,7 +16,8 @@ const db::Statement QUpdateCountText{
                    "  UPDATE_SIMPLE_FIELD_AS_NUMBER(:DOCUMENT_ID,'COUNT','NAKL_CH', :NEW_VAL);\n"
                    "  COMMIT; \n"
                    "end;"),
-    QStringLiteral("select UPDATE_SIMPLE_FIELD_AS_NUMBER(:DOCUMENT_ID,'COUNT','NAKL_CH', :NEW_VAL)"),
+    QStringLiteral(
+        "select UPDATE_SIMPLE_FIELD_AS_NUMBER(:DOCUMENT_ID,'COUNT','NAKL_CH', :NEW_VAL)"),
     {{QStringLiteral("DOCUMENT_ID"), db::DataType::Integer},
      {QStringLiteral("NEW_VAL"), db::DataType::Integer}}};
 

@@ -2,10 +2,10 @@
 
 #include "common/MessageBoxes.h"
 #include "common/ScanListView.h"
+#include "frame/TFrmScan.h"
 #include "output/CalcEdit.h"
 #include "output/WaybillModel.h"
 #include "output/WaybillPage.h"
-#include "frame/TFrmScan.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestDatabase.h"
@@ -32,8 +32,8 @@ QStringList ListedLines(const WaybillPage& page)
     const WaybillModel& model = page.model();
     for (int row = 0; row < model.rowCount(); ++row) {
         const WaybillLine& l = model.row(row);
-        rows << QStringList{QString::number(l.lineId), QString::number(l.waybillId), l.type,
-                            l.name, l.count}
+        rows << QStringList{QString::number(l.lineId), QString::number(l.waybillId), l.type, l.name,
+                            l.count}
                     .join(u'|');
     }
     return rows;

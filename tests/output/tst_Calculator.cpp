@@ -15,26 +15,63 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<bool>("hasValue");
 
-        QTest::newRow("starts from the editor's number") << "12" << "" << "12" << true;
-        QTest::newRow("text that is no number starts at 0") << "12a" << "" << "0" << true;
-        QTest::newRow("a digit replaces the start") << "12" << "7" << "7" << true;
-        QTest::newRow("the start takes part") << "12" << "+3=" << "15" << true;
-        QTest::newRow("sum") << "" << "12+3=" << "15" << true;
-        QTest::newRow("left to right") << "" << "2+3*4=" << "20" << true;
-        QTest::newRow("an operation shows the running result") << "" << "2+3*" << "5" << true;
-        QTest::newRow("difference below zero") << "" << "9-12=" << "-3" << true;
-        QTest::newRow("fraction") << "" << "10/4=" << "2.5" << true;
-        QTest::newRow("one point only") << "" << "1..5" << "1.5" << true;
-        QTest::newRow("no leading zeros") << "" << "007" << "7" << true;
-        QTest::newRow("backspace") << "" << "123\b" << "12" << true;
-        QTest::newRow("backspace to nothing") << "" << "1\b\b" << "0" << true;
-        QTest::newRow("clear") << "" << "12+3C" << "0" << true;
-        QTest::newRow("clear forgets the operation") << "" << "12+C5=" << "5" << true;
-        QTest::newRow("division by zero") << "" << "5/0=" << "Ошибка" << false;
-        QTest::newRow("a digit after an error starts again") << "" << "5/0=4" << "4" << true;
-        QTest::newRow("operations after an error are ignored") << "" << "5/0=+" << "Ошибка"
-                                                               << false;
-        QTest::newRow("other characters are ignored") << "" << "1x%2" << "12" << true;
+        QTest::newRow("starts from the editor's number") << "12"
+                                                         << ""
+                                                         << "12" << true;
+        QTest::newRow("text that is no number starts at 0") << "12a"
+                                                            << ""
+                                                            << "0" << true;
+        QTest::newRow("a digit replaces the start") << "12"
+                                                    << "7"
+                                                    << "7" << true;
+        QTest::newRow("the start takes part") << "12"
+                                              << "+3="
+                                              << "15" << true;
+        QTest::newRow("sum") << ""
+                             << "12+3="
+                             << "15" << true;
+        QTest::newRow("left to right") << ""
+                                       << "2+3*4="
+                                       << "20" << true;
+        QTest::newRow("an operation shows the running result") << ""
+                                                               << "2+3*"
+                                                               << "5" << true;
+        QTest::newRow("difference below zero") << ""
+                                               << "9-12="
+                                               << "-3" << true;
+        QTest::newRow("fraction") << ""
+                                  << "10/4="
+                                  << "2.5" << true;
+        QTest::newRow("one point only") << ""
+                                        << "1..5"
+                                        << "1.5" << true;
+        QTest::newRow("no leading zeros") << ""
+                                          << "007"
+                                          << "7" << true;
+        QTest::newRow("backspace") << ""
+                                   << "123\b"
+                                   << "12" << true;
+        QTest::newRow("backspace to nothing") << ""
+                                              << "1\b\b"
+                                              << "0" << true;
+        QTest::newRow("clear") << ""
+                               << "12+3C"
+                               << "0" << true;
+        QTest::newRow("clear forgets the operation") << ""
+                                                     << "12+C5="
+                                                     << "5" << true;
+        QTest::newRow("division by zero") << ""
+                                          << "5/0="
+                                          << "Ошибка" << false;
+        QTest::newRow("a digit after an error starts again") << ""
+                                                             << "5/0=4"
+                                                             << "4" << true;
+        QTest::newRow("operations after an error are ignored") << ""
+                                                               << "5/0=+"
+                                                               << "Ошибка" << false;
+        QTest::newRow("other characters are ignored") << ""
+                                                      << "1x%2"
+                                                      << "12" << true;
     }
 
     void keys()

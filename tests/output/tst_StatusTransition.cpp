@@ -51,8 +51,7 @@ bool Listed(OrderListPage& page, qint64 orderId)
 // The order's message as the server gives it now.
 QString ServerMessage(const TestDatabase& db, qint64 orderId)
 {
-    return db.scalar(
-        QStringLiteral("select appl_message.get_order_usl_message(%1)").arg(orderId));
+    return db.scalar(QStringLiteral("select appl_message.get_order_usl_message(%1)").arg(orderId));
 }
 
 void ReplaceMessageFunction(const TestDatabase& db, const QString& body)
@@ -223,14 +222,13 @@ private slots:
         QTest::newRow("an order's message")
             << "return 'Заказ передан';"
             << QStringList{"information: " + StatusSet + "\r\nЗаказ передан"} << "";
-        QTest::newRow("an empty message") << "return '';"
-                                          << QStringList{"information: " + StatusSet} << "";
-        QTest::newRow("no message") << "return null;"
-                                    << QStringList{"information: " + StatusSet} << "";
+        QTest::newRow("an empty message")
+            << "return '';" << QStringList{"information: " + StatusSet} << "";
+        QTest::newRow("no message")
+            << "return null;" << QStringList{"information: " + StatusSet} << "";
         QTest::newRow("reading the message fails")
             << "raise exception 'ORA-20010: нет связи';"
-            << QStringList{"error: Ошибка при получении сообщения!",
-                           "information: " + StatusSet}
+            << QStringList{"error: Ошибка при получении сообщения!", "information: " + StatusSet}
             << "GetMessage : ORA-20010: нет связи";
     }
 
@@ -278,8 +276,9 @@ private slots:
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmProcessing, Delta));
         LastCodeBuffer buffer(lastCode);
-        const FeatureContext context{&f.window(), Only<ScanStatusBar>(f.root()), f.flow(),
-                                     f.flow(),    buffer,                        f.unsavedChanges()};
+        const FeatureContext context{&f.window(), Only<ScanStatusBar>(f.root()),
+                                     f.flow(),    f.flow(),
+                                     buffer,      f.unsavedChanges()};
         DocumentStatus status(f.window().session());
         StatusTransition transition(context, f.composition(), f.output().statusButton(), status);
         MessageBoxRecorder boxes;

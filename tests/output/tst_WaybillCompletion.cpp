@@ -40,15 +40,14 @@ private slots:
         QTest::addColumn<QString>("logged");
 
         const QStringList done{Question, "information: Статус успешно установлен !"};
-        QTest::newRow("Yes completes it") << "" << int(QMessageBox::Yes) << "NAKL_FORM"
-                                          << int(ScanPage::Begin) << done << "";
+        QTest::newRow("Yes completes it")
+            << "" << int(QMessageBox::Yes) << "NAKL_FORM" << int(ScanPage::Begin) << done << "";
         QTest::newRow("No leaves it") << "" << int(QMessageBox::No) << "NAKL_NEW"
                                       << int(ScanPage::Waybills) << QStringList{Question} << "";
         QTest::newRow("no focused line: nothing is asked")
             << "no focus" << 0 << "NAKL_NEW" << int(ScanPage::Waybills) << QStringList() << "";
         QTest::newRow("no lock is taken: another workstation's does not stop it")
-            << "held" << int(QMessageBox::Yes) << "NAKL_FORM" << int(ScanPage::Begin) << done
-            << "";
+            << "held" << int(QMessageBox::Yes) << "NAKL_FORM" << int(ScanPage::Begin) << done << "";
         const QString empty =
             QStringLiteral("ORA-20010: В накладной нет ни одной строки с количеством");
         QTest::newRow("the server refuses a waybill without quantities")
@@ -73,8 +72,7 @@ private slots:
                         .arg(orderId));
         MainWindowFixture f(db);
         QVERIFY(OpenWaybills(f, wmProcessed, Epsilon));
-        const qint64 waybillId =
-            f.child<WaybillPage>("tsRashod").model().row(0).waybillId;
+        const qint64 waybillId = f.child<WaybillPage>("tsRashod").model().row(0).waybillId;
         QCOMPARE(ServerStatus(db, waybillId), "NAKL_NEW");
         SecondSession other(db.conninfo(), "master1", "master1", "Склад");
         if (situation == "held")

@@ -7,9 +7,11 @@
 #include "db/Error.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
 #include "frame/TFrmScan.h"
 #include "output/OutputFeature.h"
 #include "output/WaybillList.h"
+#include "output/WaybillModel.h"
 #include "output/WaybillPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
@@ -72,8 +74,7 @@ private slots:
         QCOMPARE(ListedLines(page), server);
         QCOMPARE(ListedLineNumbers(page), NumbersUpTo(lines));
         QCOMPARE(f.child<ScanListView>("tlRashod").focusedRow(), lines - 1);
-        QCOMPARE(f.child<QLabel>("lblCntNakl").text(),
-                 "Всего позиций: " + QString::number(lines));
+        QCOMPARE(f.child<QLabel>("lblCntNakl").text(), "Всего позиций: " + QString::number(lines));
         QCOMPARE(f.statusLine(), "Список накладных получен");
         QVERIFY(boxes.shown().isEmpty());
     }
@@ -122,6 +123,38 @@ private slots:
         QCOMPARE(f.activePage(), ScanPage::Waybills);
     }
 
+    // Keys typed or scanned into the waybill list neither search it nor reach the scanner,
+    // and Del deletes nothing.
+    void keysAndScansDoNothing()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(OpenWaybills(f, wmProcessed, Epsilon));
+        const qint64 orderId = OrderId(db, Epsilon);
+        const QStringList items = ServerItems(db, orderId);
+        auto& page = f.child<WaybillPage>("tsRashod");
+        const QStringList lines = ListedLines(page);
+        auto& list = f.child<ScanListView>("tlRashod");
+        list.focusRow(0);
+        MessageBoxRecorder boxes;
+
+        QTest::keyClicks(&list, "2");
+        QTest::keyClicks(&list, "701700000019");
+        QTest::keyClick(&list, Qt::Key_Return);
+        QTest::keyClick(&list, Qt::Key_Delete);
+        SettleEvents();
+
+        QCOMPARE(list.focusedRow(), 0);
+        for (int row = 0; row < page.model().rowCount(); ++row)
+            QVERIFY(!list.indexWidget(page.model().index(row, WaybillModel::tlRashodCount)));
+        QCOMPARE(ListedLines(page), lines);
+        QCOMPARE(ServerLines(db, orderId), lines);
+        QCOMPARE(ServerItems(db, orderId), items);
+        QVERIFY(f.scanner().buffer().isEmpty());
+        QCOMPARE(f.activePage(), ScanPage::Waybills);
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
     void nothingWithoutAnOpenedOrder()
     {
         TestDatabase db;
@@ -155,7 +188,8 @@ private slots:
         QVERIFY(TriggerAction(&f.window(), "aGetNaklList"));
 
         QCOMPARE(boxes.takeOnlyText(), "Ошибка при получении списка накладных!");
-        QVERIFY(f.logLines().contains(f.logLine(u' ', "GetNaklList : ORA-20010: склад недоступен")));
+        QVERIFY(
+            f.logLines().contains(f.logLine(u' ', "GetNaklList : ORA-20010: склад недоступен")));
         QCOMPARE(f.activePage(), ScanPage::Composition);
         QCOMPARE(ListedLines(page), before);
         QCOMPARE(f.statusLine(), "before");

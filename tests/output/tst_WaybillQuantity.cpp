@@ -174,8 +174,8 @@ private slots:
         // The waybill is formed: anything sent would have been refused with a box.
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(page.model().row(0).count, before);
-        QVERIFY(!f.child<ScanListView>("tlRashod").indexWidget(
-            page.model().index(0, WaybillModel::tlRashodCount)));
+        QVERIFY(!f.child<ScanListView>("tlRashod")
+                     .indexWidget(page.model().index(0, WaybillModel::tlRashodCount)));
     }
 
     // The drop-down calculator starts from the cell's number and hands its result to the
@@ -208,8 +208,8 @@ private slots:
         QVERIFY(editor && !editor->calculator());
         QCOMPARE(editor->text(), "15");
         // The editor is still open until Enter.
-        QCOMPARE(f.child<ScanListView>("tlRashod").indexWidget(
-                     page.model().index(0, WaybillModel::tlRashodCount)),
+        QCOMPARE(f.child<ScanListView>("tlRashod")
+                     .indexWidget(page.model().index(0, WaybillModel::tlRashodCount)),
                  editor);
         QTest::keyClick(editor, Qt::Key_Return);
         SettleEvents();
