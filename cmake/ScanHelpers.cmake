@@ -22,17 +22,25 @@ function(scan_library folder)
     scan_warnings(${target})
 endfunction()
 
-# scan_add_test(<name> SOURCES ... [DEPENDS ...] [DATABASE])
+# scan_add_test(<name> SOURCES ... [DEPENDS ...] [DATABASE] [X11])
 # One Qt Test executable per area. Runs offscreen with a UTF-8 locale. DATABASE marks
-# tests that need the PostgreSQL sandbox (scripts/test exports its address).
+# tests that need the PostgreSQL sandbox (scripts/test exports its address). X11 runs the
+# test on a private X server (xvfb-run) instead, for what only a real window system shows.
 function(scan_add_test name)
-    cmake_parse_arguments(ARG "DATABASE" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "DATABASE;X11" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test scan_testsupport ${ARG_DEPENDS})
     scan_warnings(${name})
-    add_test(NAME ${name} COMMAND ${name})
+    if(ARG_X11)
+        add_test(NAME ${name}
+            COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        set(platform "QT_QPA_PLATFORM=xcb")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set(platform "QT_QPA_PLATFORM=offscreen")
+    endif()
     # No stack dump on a crash: it can keep a dying test alive until the timeout.
-    set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANG=C.UTF-8" "QTEST_DISABLE_STACK_DUMP=1")
+    set(env "${platform}" "LC_ALL=C.UTF-8" "LANG=C.UTF-8" "QTEST_DISABLE_STACK_DUMP=1")
     if(ARG_DATABASE)
         list(APPEND env "SCAN_TEST_PG=${SCAN_TEST_PG}")
         set_tests_properties(${name} PROPERTIES LABELS database FIXTURES_REQUIRED database)

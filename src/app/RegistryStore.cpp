@@ -37,6 +37,12 @@ QString statusText(QSettings::Status status, const QString& where)
 
 RegistryStore::RegistryStore(Root root) : m_root(root) {}
 
+QString RegistryStore::keyName(const QString& text)
+{
+    QString name = text;
+    return name.replace(u'/', u'\\');
+}
+
 bool RegistryStore::keyExists(const QString& path) const
 {
     const auto settings = open(m_root);

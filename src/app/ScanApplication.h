@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/ToolkitTranslation.h"
+
 #include <QApplication>
 
-// The program's application object. An error that no operation caught ends the event
-// handler it came from and is shown in an error box; the program goes on.
+// The program's application object. The toolkit's own texts speak the system's language.
+// An error that no operation caught ends the event handler it came from and is shown in an
+// error box; the program goes on.
 class ScanApplication : public QApplication
 {
     Q_OBJECT
@@ -11,4 +14,7 @@ class ScanApplication : public QApplication
 public:
     ScanApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    ToolkitTranslation m_toolkitTranslation;
 };

@@ -110,7 +110,8 @@ bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayStat
 
     QString service, user, password;
     if (!ReadServerSettings(service, user, password)) {
-        WriteLog(QStringLiteral("Не прописаны данные для запуска сервера"), u'?');
+        m_failure = QStringLiteral("Не прописаны данные для запуска сервера");
+        WriteLog(m_failure, u'?');
         return false;
     }
     try {
@@ -124,13 +125,12 @@ bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayStat
         setTrayState(true);
         m_responses = readCodeValues(dResponseText);
         m_reasons = readCodeValues(dReasonText);
+        m_failure.clear();
         return true;
     } catch (const db::Error& e) {
-        try {
-            m_session.rollback();
-        } catch (const db::Error&) {
-            // A broken connection has nothing left to undo.
-        }
+        m_failure = e.message();
+        // A start that failed half-way leaves no session: the next start begins anew.
+        m_session.logOff();
         WriteLog(QStringLiteral("Ошибка при подключении к Oracle : (") + service + u',' + user +
                      u')' + e.message(),
                  u'?');

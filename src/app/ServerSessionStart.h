@@ -27,6 +27,9 @@ public:
     // setTrayState shows whether the session is open.
     bool InitServer(const std::function<void(bool)>& setTrayState);
 
+    // Why the last start failed, in words for the operator; empty after a success.
+    const QString& failure() const { return m_failure; }
+
     const CodeValueList& dResponse() const { return m_responses; }
     const CodeValueList& dReason() const { return m_reasons; }
 
@@ -40,6 +43,7 @@ private:
     CodeValueList readCodeValues(const db::Statement& statement);
 
     db::Session& m_session;
+    QString m_failure;
     CodeValueList m_responses;
     CodeValueList m_reasons;
 };

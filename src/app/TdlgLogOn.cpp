@@ -5,12 +5,12 @@
 #include "app/RegistryStore.h"
 #include "app/UserEnvironment.h"
 #include "common/MessageBoxes.h"
+#include "common/ProgramTitle.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ const QString kConnections = QStringLiteral("CONNECTIONS");
 
 QString connectionKey(const QString& address)
 {
-    return address.isEmpty() ? kConnections : kConnections + u'/' + address;
+    return address.isEmpty() ? kConnections : kConnections + u'/' + RegistryStore::keyName(address);
 }
 
 QString registryErrorText(const std::exception& e)
@@ -113,7 +113,7 @@ void TdlgLogOn::buildUi()
 
 void TdlgLogOn::FormCreate()
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrak"));
+    SetProgramTitle(QStringLiteral("Ostrak"));
     lblVersion->setText(lblVersion->text() + ProgramVersionText());
     pnAddress->hide();
     sbOptions->setText(QStringLiteral("Настройка >>"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LogonLists.h"
+
 class PageNavigator;
 class ScanBuffer;
 class StatusLine;
@@ -9,8 +11,8 @@ class QWidget;
 
 // What the main window hands each feature it holds: the window (the parent of the
 // feature's dialogs), the status line, the page navigator, the work mode, the scanner's
-// buffer and the owner of the unsaved-changes state. The database session is passed on
-// its own.
+// buffer, the owner of the unsaved-changes state and the lists loaded at logon. The
+// database session is passed on its own.
 struct FeatureContext
 {
     QWidget* window;
@@ -19,4 +21,5 @@ struct FeatureContext
     const WorkModeSource& workMode;
     ScanBuffer& scanBuffer;
     UnsavedChanges& unsavedChanges;
+    LogonLists logonLists;
 };

@@ -4,11 +4,14 @@
 #include "common/PageNavigator.h"
 #include "composition/CompositionOperations.h"
 #include "composition/DocumentLock.h"
+#include "composition/ItemAdding.h"
 #include "composition/ItemDeletion.h"
+#include "composition/NomenclatureList.h"
 
 #include <QObject>
 
 class CompositionPage;
+class TfrmNewPosition;
 class QAction;
 
 namespace db {
@@ -27,6 +30,7 @@ public:
         QAction* aRefresh;
         QAction* aDelete;
         QAction* addPosition;
+        QAction* aAddPosition;
         QAction* aaInfo;
         QAction* aGetNaklList;
     };
@@ -43,17 +47,29 @@ public:
     // aRefresh: reloads the opened order's items.
     void Refresh();
 
+    // Adds an item by its barcode to the opened order (a scan, the typed barcode, or none).
+    void AddItem(const QString& barcode);
+    // addPosition: asks for a barcode and adds it.
+    void addPositionExecute();
+
     // Entering the page reloads the opened order, numbers the rows and focuses the list.
     void pageEntered() override;
 
     CompositionOperations& operations() { return m_operations; }
     DocumentLock& documentLock() { return m_lock; }
     ItemDeletion& itemDeletion() { return m_deletion; }
+    ItemAdding& itemAdding() { return m_adding; }
+    // The nomenclature picker's list, read whole at logon and cached for the run.
+    NomenclatureList& nomenclature() { return m_nomenclature; }
 
 private:
     CompositionPage* m_page;
     CompositionOperations m_operations;
     DocumentLock m_lock;
     ItemDeletion m_deletion;
+    NomenclatureList m_nomenclature;
+    TfrmNewPosition* m_picker;
+    ItemAdding m_adding;
+    FeatureContext m_context;
     qint64 FOrderId = -1;
 };

@@ -111,6 +111,11 @@ void CompositionPage::showNote(const QString& text)
     mNote->setPlainText(text);
 }
 
+QString CompositionPage::note() const
+{
+    return mNote->toPlainText();
+}
+
 void CompositionPage::setStatusButton(const QString& caption, bool enabled)
 {
     bStatus->setText(caption);
@@ -120,6 +125,11 @@ void CompositionPage::setStatusButton(const QString& caption, bool enabled)
 void CompositionPage::setStatusCaption(const QString& caption)
 {
     bStatus->setText(caption);
+}
+
+void CompositionPage::clickStatus()
+{
+    bStatus->click();
 }
 
 void CompositionPage::suspendListUpdates(bool suspended)

@@ -43,9 +43,12 @@ public:
     void showOrderName(const QString& name);
     // The notes memo: the order's comment after a load, the focused item's note after.
     void showNote(const QString& text);
+    QString note() const;
     // The status button's caption and enabled state.
     void setStatusButton(const QString& caption, bool enabled);
     void setStatusCaption(const QString& caption);
+    // Presses the status button as a click would (nothing while it is disabled).
+    void clickStatus();
 
     // Holds back repainting the list while many rows change.
     void suspendListUpdates(bool suspended);

@@ -76,7 +76,7 @@ int ItemDeletion::deleteItem(db::Query& statement, qint64 itemId, const QString&
         return 0;
     } catch (const db::Error& e) {
         m_session.rollback();
-        ReportFailure(e, e.message(), logPrefix);
+        ReportFailure(e, e.operatorMessage(), logPrefix);
         return -100;
     }
 }

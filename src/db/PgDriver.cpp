@@ -258,8 +258,8 @@ void PgDriver::connectionLost(const PGresult* result)
     PQfinish(m_conn);
     m_conn = nullptr;
     m_inTransaction = false;
-    throw Error(QStringLiteral("Connection to the database was lost\n") + cause.message(),
-                QStringLiteral("08006"));
+    throw Error(QStringLiteral("Connection to the database was lost\n") + cause.operatorMessage(),
+                QString(Error::ConnectionLostState), cause.context());
 }
 
 bool PgDriver::failed(const PgResult& result)

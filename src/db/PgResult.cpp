@@ -62,12 +62,13 @@ Error pgResultError(const PGresult* result, PGconn* connection)
                      result ? errorField(result, PG_DIAG_SQLSTATE) : QString());
     }
     QStringList lines{primary};
-    for (int field : {PG_DIAG_MESSAGE_DETAIL, PG_DIAG_MESSAGE_HINT, PG_DIAG_CONTEXT}) {
+    for (int field : {PG_DIAG_MESSAGE_DETAIL, PG_DIAG_MESSAGE_HINT}) {
         const QString text = errorField(result, field);
         if (!text.isEmpty())
             lines.append(text);
     }
-    return Error(lines.join(QLatin1Char('\n')), errorField(result, PG_DIAG_SQLSTATE));
+    return Error(lines.join(QLatin1Char('\n')), errorField(result, PG_DIAG_SQLSTATE),
+                 errorField(result, PG_DIAG_CONTEXT));
 }
 
 } // namespace db

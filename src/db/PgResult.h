@@ -20,8 +20,8 @@ inline PgResult adoptResult(PGresult* result)
 // How a column of this server type reads as a Field.
 Field::Kind pgFieldKind(Oid type);
 
-// The server's error of a failed result as the program shows it: primary message first,
-// then detail, hint and context lines; SQLSTATE alongside.
+// The server's error of a failed result: primary message, detail and hint as its message,
+// the context lines (the server's call stack) apart; SQLSTATE alongside.
 Error pgResultError(const PGresult* result, PGconn* connection);
 
 } // namespace db

@@ -71,15 +71,20 @@ void Query::execute()
     close();
     if (!m_session)
         throw Error::notConnected();
-    Driver& driver = m_session->driver();
     if (m_oracleText.trimmed().isEmpty() || m_postgresText.trimmed().isEmpty())
         throw Error(QStringLiteral("The statement has no text to execute"));
     if (!m_checked) {
         checkTexts();
         m_checked = true;
     }
-    const QString& text = driver.dialect() == Dialect::Oracle ? m_oracleText : m_postgresText;
-    m_cursor = driver.execute(pasted(text), m_variables, m_commits);
+    try {
+        Driver& driver = m_session->driver();
+        const QString& text = driver.dialect() == Dialect::Oracle ? m_oracleText : m_postgresText;
+        m_cursor = driver.execute(pasted(text), m_variables, m_commits);
+    } catch (const Error& e) {
+        m_session->noteFailure(e);
+        throw;
+    }
 }
 
 void Query::next()

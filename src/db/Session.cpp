@@ -23,6 +23,7 @@ void Session::logOn(const QString& connectString, const QString& user, const QSt
     if (isConnected())
         throw Error(QStringLiteral("Already logged on: log off first"));
     m_driver = Driver::open(connectString, user, password, m_applicationName);
+    m_lost = false;
 }
 
 void Session::logOff()
@@ -39,7 +40,20 @@ bool Session::isConnected() const
 
 void Session::commit()
 {
-    driver().commit();
+    try {
+        driver().commit();
+    } catch (const Error& e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
+void Session::noteFailure(const Error& error)
+{
+    if (error.sqlState() == Error::ConnectionLostState)
+        m_lost = true;
+    if (m_lost && error.isConnectionFailure() && m_connectionLost)
+        m_connectionLost(error);
 }
 
 void Session::rollback()

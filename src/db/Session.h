@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace db {
 
 class Driver;
+class Error;
 class Query;
 
 // The one database session of the program. A transaction is always open while connected;
@@ -33,6 +35,17 @@ public:
     // False before logOn, after logOff and after the connection was lost.
     bool isConnected() const;
 
+    // Called when a statement or a commit finds that the connection this session had is
+    // gone (the server restarted, the backend was ended): at the failure itself, and again
+    // for each later statement until the session logs on anew. What was not committed is
+    // lost with the connection. The error still reaches the caller afterwards.
+    void setConnectionLostHandler(std::function<void(const Error&)> handler)
+    {
+        m_connectionLost = std::move(handler);
+    }
+    // True once the connection was lost, until the next logOn.
+    bool connectionLost() const { return m_lost; }
+
     // Throws db::Error, also when the server rolled the transaction back instead.
     void commit();
     // Nothing when not connected: there is nothing left to undo.
@@ -41,12 +54,16 @@ public:
 private:
     friend class Query;
     Driver& driver();
+    // Notes a failure; one that says the connection is gone reaches the handler.
+    void noteFailure(const Error& error);
     void attach(Query* query);
     void detach(Query* query);
 
     std::unique_ptr<Driver> m_driver;
     QString m_applicationName;
     std::vector<Query*> m_queries;
+    std::function<void(const Error&)> m_connectionLost;
+    bool m_lost = false;
 };
 
 } // namespace db

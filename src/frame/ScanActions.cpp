@@ -53,7 +53,10 @@ ScanActions::ScanActions(QWidget* window)
                       QStringLiteral("Печать этикеток"), QKeySequence(QStringLiteral("Ctrl+E")),
                       ImageList::YellowNote)),
       aPrintEtik_New(make(window, "aPrintEtik_New", QStringLiteral("Новая этикетка"),
-                          QStringLiteral("Новая этикетка"), {}, ImageList::DocumentPage))
+                          QStringLiteral("Новая этикетка"), {}, ImageList::DocumentPage)),
+      aCommandCodes(make(window, "aCommandCodes", QStringLiteral("Командные штрих-коды"),
+                         QStringLiteral("Лист командных штрих-кодов для печати"), {},
+                         ImageList::DocumentPage))
 {
     aSave->setEnabled(false);
     aGetNaklList->setEnabled(false);

@@ -29,4 +29,5 @@ public:
     QAction* aFindOrder;
     QAction* aPrintEtik;
     QAction* aPrintEtik_New;
+    QAction* aCommandCodes;
 };

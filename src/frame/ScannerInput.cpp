@@ -31,6 +31,19 @@ void ScannerInput::attachOrderList(QWidget* list)
     m_controls.append({list, [&flow] { return flow.workMode() == wmProcessing; }, nullptr, false});
 }
 
+void ScannerInput::attachScanMemo(QWidget* memo, ScanTarget& target)
+{
+    const PageFlow& flow = m_flow;
+    m_controls.append(
+        {memo, [&flow] { return flow.workMode() == wmCartridgeCheck; }, &target, true});
+}
+
+void ScannerInput::attachCompositionList(QWidget* list, ScanTarget& target)
+{
+    const PageFlow& flow = m_flow;
+    m_controls.append({list, [&flow] { return flow.compositionActive(); }, &target, false});
+}
+
 QString ScannerInput::takeItemCode()
 {
     if (!FScanBuffer.startsWith(u'7'))

@@ -35,6 +35,13 @@ public:
     // The order list: in "Обработка" its characters are collected; the Enter after a scan
     // is the page's default-button key, whose order opening takes the item code.
     void attachOrderList(QWidget* list);
+    // The scan memo of the start page: in "Проверка картриджа" it collects, and an Enter
+    // typed into it hands the code to the target; FLastCode keeps the code afterwards.
+    void attachScanMemo(QWidget* memo, ScanTarget& target);
+    // The composition list: while the composition page is active it collects, and an Enter
+    // typed into it hands the code to the target; FLastCode is emptied once the target's
+    // action returns.
+    void attachCompositionList(QWidget* list, ScanTarget& target);
 
     QString takeItemCode() override;
     QString lastCode() const override { return FLastCode; }

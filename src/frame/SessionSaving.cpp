@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/UnsavedChanges.h"
+#include "db/Error.h"
 #include "db/Session.h"
 
 #include <QAction>
@@ -15,10 +16,16 @@ SessionSaving::SessionSaving(db::Session& session, UnsavedChanges& changes, QAct
             [aSave](bool saved) { aSave->setEnabled(!saved); });
 }
 
-void SessionSaving::aSaveExecute()
+bool SessionSaving::aSaveExecute()
 {
-    m_session.commit();
+    try {
+        m_session.commit();
+    } catch (const db::Error& e) {
+        ShowError(e.operatorMessage());
+        return false;
+    }
     m_changes.markSaved();
+    return true;
 }
 
 bool SessionSaving::confirmClose()
@@ -27,10 +34,14 @@ bool SessionSaving::confirmClose()
         return true;
     switch (AskYesNoCancel(QStringLiteral("Сохранить изменения?"))) {
     case QMessageBox::Yes:
-        aSaveExecute();
-        return true;
+        return aSaveExecute();
     case QMessageBox::No:
-        m_session.rollback();
+        try {
+            m_session.rollback();
+        } catch (const db::Error& e) {
+            ShowError(e.operatorMessage());
+            return false;
+        }
         return true;
     default:
         return false;

@@ -19,9 +19,11 @@ public:
     SessionSaving(db::Session& session, UnsavedChanges& changes, QAction* aSave,
                   QObject* parent = nullptr);
 
-    // Commits the session; no unsaved changes afterwards.
-    void aSaveExecute();
+    // Commits the session; no unsaved changes afterwards. A commit the server refuses is
+    // shown, and the changes stay counted as unsaved (false).
+    bool aSaveExecute();
     // The close question: Yes saves, No rolls back, Cancel keeps the window open (false).
+    // A save or rollback that fails is shown and keeps the window open too.
     bool confirmClose();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/ScanTray.h"
 #include "app/ServerSessionStart.h"
+#include "app/SessionLogon.h"
 #include "app/UserRegistration.h"
 #include "common/FeatureContext.h"
 #include "common/UnsavedChanges.h"
@@ -9,6 +10,8 @@
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureList.h"
 #include "frame/BeginPage.h"
+#include "frame/CompositionCodes.h"
+#include "frame/ConnectionRecovery.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanActions.h"
 #include "frame/ScanStatusBar.h"
@@ -39,8 +42,16 @@ TFrmScan::TFrmScan(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     m_statusBar = new ScanStatusBar(this);
     setStatusBar(m_statusBar);
+    m_serverStart = std::make_unique<ServerSessionStart>(MainOracleSession);
+    m_registration = std::make_unique<UserRegistration>(
+        MainOracleSession, [this] { m_composition->nomenclature().LoadNomList(QString()); });
+    const auto setTrayState = [this](bool connected) { m_tray->SetTrayState(connected); };
+    m_logon = std::make_unique<SessionLogon>(MainOracleSession, *m_serverStart, *m_registration,
+                                             setTrayState);
     buildFeatures();
     FormCreate();
+    m_recovery = new ConnectionRecovery(MainOracleSession, *this, *m_unsavedChanges, *m_statusBar,
+                                        this, setTrayState);
 
     resize(900, 620);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -60,15 +71,22 @@ void TFrmScan::buildFeatures()
     m_unsavedChanges = new UnsavedChanges(this);
     m_saving = new SessionSaving(MainOracleSession, *m_unsavedChanges, m_actions->aSave, this);
 
-    const FeatureContext context{this,    *m_statusBar, *m_flow,
-                                 *m_flow, *m_scanner,   *m_unsavedChanges};
+    const FeatureContext context{
+        this,
+        *m_statusBar,
+        *m_flow,
+        *m_flow,
+        *m_scanner,
+        *m_unsavedChanges,
+        {m_serverStart->dResponse(), m_serverStart->dReason(), m_registration->dConcurent()}};
     const ScanActions& a = *m_actions;
     m_orders = new OrdersFeature(MainOracleSession, context, a.aFindOrder, this);
     m_composition = new CompositionFeature(
         MainOracleSession, context,
-        {a.aRefresh, a.aDelete, a.addPosition, a.aaInfo, a.aGetNaklList}, this);
-    m_output = new OutputFeature(MainOracleSession, context, *m_composition,
-                                 {a.aGetNaklList, a.aNaklDone}, this);
+        {a.aRefresh, a.aDelete, a.addPosition, a.aAddPosition, a.aaInfo, a.aGetNaklList}, this);
+    m_output =
+        new OutputFeature(MainOracleSession, context, *m_composition, {a.aGetNaklList, a.aNaklDone},
+                          {a.aReport, a.aPrintEtik, a.aPrintEtik_New, a.aCommandCodes}, this);
 
     m_flow->addPage(ScanPage::Orders, m_orders->page(), m_orders);
     m_flow->addPage(ScanPage::Composition, m_composition->page(), m_composition);
@@ -78,6 +96,8 @@ void TFrmScan::buildFeatures()
     m_scanner->addDefaultButton(tsBegin, tsBegin->defaultButton());
     m_scanner->addDefaultButton(m_orders->page(), m_orders->page()->defaultButton());
     m_scanner->attachOrderList(m_orders->page()->scanControl());
+    m_compositionCodes = std::make_unique<CompositionCodes>(*m_composition, *m_flow, *m_saving);
+    m_scanner->attachCompositionList(m_composition->page()->scanControl(), *m_compositionCodes);
 
     connect(m_flow, &PageFlow::eventListChanged, m_orders, &OrdersFeature::setEventList);
     connect(m_flow, &PageFlow::workModeApplied, this, [this](const WorkModeSettings& mode) {
@@ -113,22 +133,18 @@ void TFrmScan::FormCreate()
     connect(m_tray, &ScanTray::N3Click, this, &QWidget::close);
     connect(m_tray, &ScanTray::tiTrayClick, this, &TFrmScan::tiTrayClick);
 
-    m_serverStart = std::make_unique<ServerSessionStart>(MainOracleSession);
-    m_registration = std::make_unique<UserRegistration>(MainOracleSession, [this] {
-        // Without an open session there is no picker, and every logon attempt fails.
-        if (!m_nomenclature)
-            throw std::runtime_error("the nomenclature picker does not exist");
-        m_nomenclature->LoadNomList(QString());
-    });
     m_serverReady =
         m_serverStart->InitServer([this](bool connected) { m_tray->SetTrayState(connected); });
-    if (m_serverReady)
-        m_nomenclature = std::make_unique<NomenclatureList>(MainOracleSession);
 }
 
 int TFrmScan::RegisterUser(const QString& login, const QString& password)
 {
-    return m_registration->RegisterUser(login, password);
+    return m_logon->RegisterUser(login, password);
+}
+
+QString TFrmScan::unreachableReason() const
+{
+    return m_logon->unreachableReason();
 }
 
 void TFrmScan::closeEvent(QCloseEvent* event)
@@ -178,8 +194,10 @@ void TFrmScan::buildToolBar()
     m_toolBar->addAction(a.aPrintEtik);
     m_toolBar->addSeparator();
     m_toolBar->addAction(a.aPrintEtik_New);
-    // The label items show their captions beside the pictures.
-    for (QAction* labelled : {a.aPrintEtik, a.aPrintEtik_New}) {
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(a.aCommandCodes);
+    // The printing items show their captions beside the pictures.
+    for (QAction* labelled : {a.aPrintEtik, a.aPrintEtik_New, a.aCommandCodes}) {
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(labelled)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }

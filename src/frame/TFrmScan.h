@@ -7,8 +7,10 @@
 
 #include <memory>
 
+class CompositionCodes;
 class CompositionFeature;
-class NomenclatureList;
+class ConnectionRecovery;
+class SessionLogon;
 class OrdersFeature;
 class OutputFeature;
 class PageFlow;
@@ -36,6 +38,7 @@ public:
 
     // LogonTarget
     int RegisterUser(const QString& login, const QString& password) override;
+    QString unreachableReason() const override;
     QWidget* mainWindow() override { return this; }
 
     db::Session& session() { return MainOracleSession; }
@@ -55,7 +58,7 @@ private:
     db::Session MainOracleSession;
     std::unique_ptr<ServerSessionStart> m_serverStart;
     std::unique_ptr<UserRegistration> m_registration;
-    std::unique_ptr<NomenclatureList> m_nomenclature;
+    std::unique_ptr<SessionLogon> m_logon;
     bool m_serverReady = false;
 
     ScanActions* m_actions = nullptr;
@@ -66,7 +69,9 @@ private:
     ScannerInput* m_scanner = nullptr;
     UnsavedChanges* m_unsavedChanges = nullptr;
     SessionSaving* m_saving = nullptr;
+    ConnectionRecovery* m_recovery = nullptr;
 
+    std::unique_ptr<CompositionCodes> m_compositionCodes;
     OrdersFeature* m_orders = nullptr;
     CompositionFeature* m_composition = nullptr;
     OutputFeature* m_output = nullptr;

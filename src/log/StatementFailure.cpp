@@ -5,7 +5,8 @@
 
 void ReportFailure(const db::Error& error, const QString& box, const QString& logPrefix)
 {
-    if (!box.isEmpty())
+    // A lost connection is told once, by the main window, not by every operation it stopped.
+    if (!box.isEmpty() && !error.isConnectionFailure())
         ShowError(box);
     WriteLog(logPrefix + error.message());
 }

@@ -109,7 +109,8 @@ TfrmLog* TfrmLog::Create(QWidget* owner)
     auto* viewer = new TfrmLog(owner);
     if (!QFile::exists(viewer->FLogFileName)) {
         delete viewer;
-        ShowInfo(QStringLiteral("Файла протокола не существует."));
+        // Reached from the tray menu, often while no window of the program is active.
+        ShowInfo(QStringLiteral("Файла протокола не существует."), owner);
         return nullptr;
     }
     viewer->ARefreshExecute();
@@ -124,7 +125,7 @@ void TfrmLog::ARefreshExecute()
     QString text;
     QString error;
     if (!readLog(FLogFileName, text, error)) {
-        ShowError(QStringLiteral("Ошибка при чтении протокола:\r\n") + error);
+        ShowError(QStringLiteral("Ошибка при чтении протокола:\r\n") + error, this);
         AFind->setEnabled(false);
         reLog->setUpdatesEnabled(true);
         return;
@@ -159,7 +160,10 @@ void TfrmLog::FindNext(const QString& text, QTextDocument::FindFlags flags)
 
 void TfrmLog::reLogTextNotFound(const QString& text)
 {
-    ShowInfo(FormatText(QStringLiteral("Текст \"%s\" не найден."), {text}));
+    QWidget* searching = this;
+    if (FFindDialog && FFindDialog->isVisible())
+        searching = FFindDialog;
+    ShowInfo(FormatText(QStringLiteral("Текст \"%s\" не найден."), {text}), searching);
 }
 
 void TfrmLog::moveFindDialogOffSelection()

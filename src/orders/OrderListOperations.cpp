@@ -76,31 +76,40 @@ int OrderListOperations::SearchOrders(const QString& pattern)
 
 int OrderListOperations::fill(const QString& searchText, bool search)
 {
-    QList<ScanOrder> rows;
-    const bool read = RunReported(QString(), QStringLiteral("GetOrderList : "), [&] {
+    const bool executed = RunReported(QString(), QStringLiteral("GetOrderList : "), [&] {
         QOrderList.close();
         // An empty mode list still has to be valid SQL: it lists nothing.
         QOrderList.setVariable(QStringLiteral("SUBST"),
                                FEventList.isEmpty() ? QStringLiteral("NULL") : FEventList);
         QOrderList.setVariable(QStringLiteral("SEARCH_TEXT"), searchText);
         QOrderList.execute();
-        for (; !QOrderList.eof(); QOrderList.next()) {
-            // An order to be fetched without a route yet is not the mode's work.
-            if (!search &&
-                QOrderList.field(QStringLiteral("DOC_STATUS")).asString() ==
-                    QStringLiteral("забрать") &&
-                QOrderList.field(QStringLiteral("TRACE_CH")).asString() == QStringLiteral("-1"))
-                continue;
-            rows.append(ReadOrder(QOrderList, search));
-        }
     });
-    if (!read)
-        rows.clear();
-    const int result = read ? static_cast<int>(rows.size()) : -100;
-    m_page.showOrders(std::move(rows));
-    m_statusLine.setStatusDescr(QStringLiteral("Список заказов получен"));
-    QOrderList.close();
-    return result;
+    QList<ScanOrder> rows;
+    // Runs also when reading stops half-way: the rows read so far are listed, and the error
+    // goes on to the caller.
+    struct Finish
+    {
+        OrderListOperations& self;
+        QList<ScanOrder>& rows;
+        ~Finish()
+        {
+            self.m_page.showOrders(std::move(rows));
+            self.m_statusLine.setStatusDescr(QStringLiteral("Список заказов получен"));
+            self.QOrderList.close();
+        }
+    } finish{*this, rows};
+    if (!executed)
+        return -100;
+    for (; !QOrderList.eof(); QOrderList.next()) {
+        // An order to be fetched without a route yet is not the mode's work.
+        if (!search &&
+            QOrderList.field(QStringLiteral("DOC_STATUS")).asString() ==
+                QStringLiteral("забрать") &&
+            QOrderList.field(QStringLiteral("TRACE_CH")).asString() == QStringLiteral("-1"))
+            continue;
+        rows.append(ReadOrder(QOrderList, search));
+    }
+    return static_cast<int>(rows.size());
 }
 
 void OrderListOperations::aFindOrderExecute(QWidget* parent)

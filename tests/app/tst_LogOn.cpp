@@ -139,6 +139,43 @@ private slots:
         QCOMPARE(env, QString("OSAGENT_ADDR=db.local\n"));
     }
 
+    void savedAddressComesBackInTheList_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain address") << "db.local";
+        QTest::newRow("service after a slash") << "db.local:1521/ORCL";
+        QTest::newRow("several slashes") << "10.0.0.5:1521/scan/test";
+        QTest::newRow("backslash") << "db.local\\ORCL";
+    }
+    void savedAddressComesBackInTheList()
+    {
+        QFETCH(QString, address);
+        storeConnection("srv-old", "srv-old", "anna");
+        {
+            TdlgLogOn dlg;
+            child<QLineEdit>(&dlg, "eLogin")->setText("boris");
+            child<QComboBox>(&dlg, "eHost")->setEditText(address);
+            dlg.sbOKClick();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        TdlgLogOn again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        auto* eHost = child<QComboBox>(&again, "eHost");
+        QStringList listed;
+        for (int i = 0; i < eHost->count(); ++i)
+            listed << eHost->itemText(i);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{address, "srv-old"}));
+        QCOMPARE(eHost->currentText(), address);
+        // Each address keeps its own login.
+        eHost->setCurrentIndex(eHost->findText("srv-old"));
+        QCOMPARE(again.login(), QString("anna"));
+        eHost->setCurrentIndex(eHost->findText(address));
+        QCOMPARE(again.login(), QString("boris"));
+        again.close();
+    }
+
     void loginWithoutAddressGoesIntoTheConnectionsKeyItself()
     {
         {
@@ -188,6 +225,8 @@ private slots:
         dlg.sbOKClick();
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        // The logon window gives the program its first title, which boxes carry.
+        QCOMPARE(boxes.shown().value(0).title, QString("Ostrak"));
         QVERIFY(boxes.takeOnlyText().startsWith("Ошибка при записи в реестр:\r\n"));
         dlg.close();
     }

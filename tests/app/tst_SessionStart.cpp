@@ -218,6 +218,32 @@ private slots:
         QCOMPARE(registration.dConcurent().size(), expected.size());
     }
 
+    // Without a branch row the competitors are those of branch 1.
+    void noBranchRowMeansBranch1()
+    {
+        m_fx->database().exec("create or replace view dual as select 'X'::varchar(1) as dummy "
+                              "where false");
+        db::Session session;
+        ServerSessionStart start(session);
+        QVERIFY(initServer(session, start));
+        UserRegistration registration(session, [] {});
+        QCOMPARE(registration.RegisterUser("sever", "sever"), 0);
+        const QStringList expected =
+            m_fx->database().query("select dt.document_id || '|' || "
+                                   "documents.get_doc_descr(dt.document_id) from documents_tree dt "
+                                   "where dt.dockind_id = get_kind_id('CONCURENT') and "
+                                   "documents.get_num(dt.document_id, 'FILIAL') = 1 "
+                                   "and documents.get_num(dt.document_id, 'IS_PUBLIC') = 1 and "
+                                   "documents.status_of(dt.document_id) = 'CONCURENT_ACTIVE' "
+                                   "order by 1");
+        QVERIFY(!expected.isEmpty());
+        QStringList got;
+        for (const CodeValue& c : registration.dConcurent())
+            got << QString::number(c.code) + u'|' + c.value;
+        got.sort();
+        QCOMPARE(got, expected);
+    }
+
     void failureInTheListsIsMinus100()
     {
         db::Session session;

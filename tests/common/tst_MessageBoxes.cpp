@@ -1,10 +1,15 @@
 #include "common/MessageBoxes.h"
+#include "common/ProgramTitle.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestRegistry.h"
+#include "support/WindowFocus.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 // A caller as the program's operations will be: shows boxes and acts on the answers.
 namespace {
@@ -126,9 +131,85 @@ private slots:
         QVERIFY(seen != nullptr);
     }
 
-    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty() || allHidden()); }
+    // The main window is a tool window and the only visible one; no window of the program
+    // is active (another program has the focus). A box then sits over the main window and
+    // carries the program's title.
+    void boxWithoutActiveWindowSitsOverTheMainWindow()
+    {
+        auto mainWindow = showMainWindow();
+        SetProgramTitle("ZORVEL_SCAN");
+        LoseFocusToAnotherProgram();
+        QWidget* parent = nullptr;
+        QString title;
+        QTimer::singleShot(0, [&parent, &title] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            QWidget* box = QApplication::activeModalWidget();
+            parent = box->parentWidget();
+            title = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowError("Ошибка при поиске заявки по бар коду!");
+        QCOMPARE(parent, mainWindow.get());
+        QCOMPARE(title, QString("ZORVEL_SCAN"));
+    }
+
+    void boxSitsOverTheActiveWindowOfTheProgram()
+    {
+        auto mainWindow = showMainWindow();
+        QWidget viewer;
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        MessageBoxRecorder boxes;
+        ShowInfo("Текст \"x\" не найден.");
+        QCOMPARE(boxes.takeShown().value(0).parent, &viewer);
+        // A window given by the caller wins.
+        ShowInfo("Файла протокола не существует.", mainWindow.get());
+        QCOMPARE(boxes.takeShown().value(0).parent, mainWindow.get());
+    }
+
+    // A box of a modal dialog sits over the dialog, also when the dialog is not active.
+    void boxOfAnOpenModalDialogSitsOverTheDialog()
+    {
+        auto mainWindow = showMainWindow();
+        QDialog dialog(mainWindow.get());
+        MessageBoxRecorder boxes;
+        QTimer::singleShot(0, [&dialog] {
+            QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+            LoseFocusToAnotherProgram();
+            ShowError("Необходимо ввести число!");
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(boxes.takeShown().value(0).parent, &dialog);
+    }
+
+    void destroyedMainWindowIsForgotten()
+    {
+        showMainWindow().reset();
+        LoseFocusToAnotherProgram();
+        MessageBoxRecorder boxes;
+        ShowWarning("careful");
+        QCOMPARE(boxes.takeShown().value(0).parent, nullptr);
+    }
+
+    void cleanup()
+    {
+        SetMessageBoxParent(nullptr);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() || allHidden());
+    }
 
 private:
+    // A tool window, as the program's main window is, registered for the boxes.
+    static std::unique_ptr<QWidget> showMainWindow()
+    {
+        auto window = std::make_unique<QWidget>(nullptr, Qt::Tool);
+        SetMessageBoxParent(window.get());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("main window not exposed");
+        return window;
+    }
+
     static bool allHidden()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -184,7 +184,7 @@ private slots:
         const QList<ShownBox> shown = boxes.takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().kind, BoxKind::Error);
-        QVERIFY2(shown.first().text.startsWith(refusal), qPrintable(shown.first().text));
+        QCOMPARE(shown.first().text, refusal); // the server's message, without its call stack
         QVERIFY(f.logLines().contains(f.logLine(u' ', "DeleteZakaz : " + refusal)));
         QCOMPARE(ServerItems(db, orderId), items);
         QCOMPARE(ListedItems(page), items);

@@ -330,6 +330,54 @@ private slots:
         }
     }
 
+    // A box shows the operator the server's message (with detail and hint); the log keeps
+    // the server's call stack too. On the server's own objects: raise_application_error.
+    void operatorReadsTheMessageAndTheLogTheCallStack_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("operatorText");
+        // Lines of the server's call stack that only the full text holds; empty: none.
+        QTest::addColumn<QStringList>("stack");
+        const QString raised =
+            "PL/pgSQL function raise_application_error(integer,text) line 3 at RAISE";
+        QTest::newRow("application error") << "select raise_application_error(-20010, 'text')"
+                                           << "ORA-20010: text" << QStringList{raised};
+        QTest::newRow("application error raised two calls deep")
+            << "do $$ begin perform raise_application_error(-20010, 'Заказ 17 закрыт'); end $$"
+            << "ORA-20010: Заказ 17 закрыт"
+            << QStringList{raised, "PL/pgSQL function inline_code_block line 1 at PERFORM"};
+        QTest::newRow("detail and hint belong to the message")
+            << "do $$ begin raise exception 'ORA-20001: Нет связи' using detail = 'Сервер "
+               "занят', hint = 'Повторите позже'; end $$"
+            << "ORA-20001: Нет связи\nСервер занят\nПовторите позже"
+            << QStringList{"PL/pgSQL function inline_code_block line 1 at RAISE"};
+        QTest::newRow("plain SQL error has no stack") << "select 1 / 0"
+                                                      << "division by zero" << QStringList{};
+    }
+    void operatorReadsTheMessageAndTheLogTheCallStack()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, operatorText);
+        QFETCH(QStringList, stack);
+        TestDatabase server(TestDatabase::Content::Empty);
+        db::Session session;
+        dbtest::logOn(session, server);
+        try {
+            dbtest::run(session, sql);
+            QFAIL("the statement succeeded");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.operatorMessage(), operatorText);
+            QVERIFY2(!e.operatorMessage().contains("PL/pgSQL"), qPrintable(e.operatorMessage()));
+            if (stack.isEmpty())
+                QCOMPARE(e.message(), operatorText);
+            else
+                QVERIFY2(e.message().startsWith(operatorText + '\n'), qPrintable(e.message()));
+            for (const QString& line : stack)
+                QVERIFY2(e.message().contains(line), qPrintable(e.message()));
+            QCOMPARE(QString::fromUtf8(e.what()), e.message());
+        }
+    }
+
     void noticesStayOffStderr()
     {
         QTemporaryFile capture;

@@ -4,13 +4,16 @@
 #include "common/UnsavedChanges.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
+#include "db/Error.h"
 #include "frame/BeginPage.h"
 #include "frame/PageFlow.h"
+#include "frame/ScanStatusBar.h"
 #include "frame/TFrmScan.h"
 #include "orders/OrderListModel.h"
 #include "orders/OrderListOperations.h"
 #include "orders/OrderListPage.h"
 #include "orders/OrdersFeature.h"
+#include "output/OutputFeature.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
@@ -200,6 +203,78 @@ private slots:
                      failures[0].contains("moved_away") == false,
                  qPrintable(failures[0]));
         QCOMPARE(orderList().model().rowCount(), 0);
+    }
+
+    // An error while the rows are read keeps the rows read so far, listed and painted, and
+    // goes on to the caller (the application's error box), unlike a failing statement.
+    void rowReadingErrorKeepsTheRowsReadSoFar()
+    {
+        MainWindowFixture& f = logOn();
+        QVERIFY(f.applyWorkMode(wmReception));
+        db().exec(
+            "alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
+            "rename to get_scaner_order_usl_list_orig; "
+            "create function appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
+            "search_text$ text default null) returns table (document_id bigint, doc_descr text, "
+            "doc_status text, express integer, test integer, type_delivery integer, colour text, "
+            "datepriem text, timepriem text, trace_ch bigint) language sql stable as $$ "
+            "select case when replace(o.doc_descr, chr(5), '') = 'ООО \"Гамма\" рекламация' "
+            "then null else o.document_id end, "
+            "o.doc_descr, o.doc_status, o.express, o.test, o.type_delivery, o.colour, "
+            "o.datepriem, o.timepriem, o.trace_ch "
+            "from appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$) o "
+            "order by replace(o.doc_descr, chr(5), '') $$");
+        // The rows before the broken one, in that order, less the hidden pickup order.
+        const QStringList readFirst{"Администрация района", "Нотариус Лебедева, рекламация",
+                                    "ООО \"Альфа-Принт\" договор 12/24"};
+        f.window().session().commit(); // the new definition counts from the next transaction
+        Only<ScanStatusBar>(f.root()).setStatusDescr("before");
+        MessageBoxRecorder boxes;
+
+        QVERIFY_THROWS_EXCEPTION(db::Error, f.orders().operations().LoadOrderList());
+        QCOMPARE(names(orderList()), readFirst);
+        QVERIFY(f.child<ScanListView>("tlApplyList").updatesEnabled());
+        QCOMPARE(f.statusLine(), QString("Список заказов получен"));
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(f.logLines().filter("GetOrderList : ").isEmpty());
+    }
+
+    // In "Приемка" an order whose test flag is 1 ends its test; any other flag, or none,
+    // ends its reception. The status button shows which.
+    void testFlagPicksTheReceptionStatus_data()
+    {
+        QTest::addColumn<QString>("flag"); // SQL value of the order's TEST property
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("doneEvent");
+        QTest::newRow("1") << "1"
+                           << "Тест. проведено"
+                           << "ORDER_USL_5";
+        QTest::newRow("none") << "null"
+                              << "Прием окончен"
+                              << "ORDER_USL_2";
+        QTest::newRow("0") << "0"
+                           << "Прием окончен"
+                           << "ORDER_USL_2";
+        QTest::newRow("2") << "2"
+                           << "Прием окончен"
+                           << "ORDER_USL_2";
+        QTest::newRow("-1") << "-1"
+                            << "Прием окончен"
+                            << "ORDER_USL_2";
+    }
+    void testFlagPicksTheReceptionStatus()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, caption);
+        QFETCH(QString, doneEvent);
+        db().exec("select documents.set_num(document_id, 'TEST', " + flag +
+                  ") from documents_tree where doc_descr = 'Школа №17'");
+        MainWindowFixture& f = logOn();
+        // A tested order opened before must not leave its caption behind.
+        QVERIFY(f.openOrder(wmReception, "Тестовый заказ: проверка картриджей"));
+        QVERIFY(f.openOrder(wmReception, "Школа №17"));
+        QCOMPARE(f.child<QPushButton>("bStatus").text(), caption);
+        QCOMPARE(f.output().statusButton().doneEvent(), doneEvent);
     }
 
     void cartridgeCheckShowsTheMemoAndLoadsNothing()

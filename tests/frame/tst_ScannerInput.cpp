@@ -1,7 +1,9 @@
 #include "common/ScanListView.h"
+#include "common/UnsavedChanges.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "frame/BeginPage.h"
+#include "frame/PageFlow.h"
 #include "frame/ScannerInput.h"
 #include "orders/OrderListPage.h"
 #include "support/MainWindowFixture.h"
@@ -11,9 +13,49 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
+
+// Takes the codes as a feature would, noting what FLastCode held during its action.
+struct RecordingTarget : ScanTarget
+{
+    const ScanBuffer* buffer = nullptr;
+    QStringList codes;
+    QStringList lastCodes;
+    void codeScanned(const QString& code) override
+    {
+        codes << code;
+        lastCodes << buffer->lastCode();
+    }
+};
+
+// The scanner on a small window of the two pages that take codes.
+struct ScanBench
+{
+    QWidget window;
+    QStackedWidget* pcMain = new QStackedWidget(&window);
+    BeginPage* begin = new BeginPage;
+    QWidget toolBar;
+    PageFlow flow{pcMain, begin, &toolBar};
+    QWidget* composition = new QWidget;
+    QTreeView* list = new QTreeView(composition);
+    ScannerInput scanner{&window, flow};
+    RecordingTarget memoTarget;
+    RecordingTarget listTarget;
+
+    ScanBench()
+    {
+        flow.addPage(ScanPage::Composition, composition);
+        scanner.addDefaultButton(begin, begin->defaultButton());
+        scanner.attachScanMemo(begin->scanControl(), memoTarget);
+        scanner.attachCompositionList(list, listTarget);
+        memoTarget.buffer = listTarget.buffer = &scanner;
+        window.show();
+    }
+};
 
 qint64 OrderNamed(const TestDatabase& db, const QString& start)
 {
@@ -63,6 +105,90 @@ private slots:
         QTest::keyClicks(&list, " 1");
         QCOMPARE(f.scanner().buffer(), buffer);
         QCOMPARE(f.activePage(), ScanPage::Orders);
+    }
+
+    // The memo of the cartridge check takes codes only in that mode; Enter reaches it there
+    // (the start page's button is off) and FLastCode keeps the code.
+    void scanMemoTakesCodesInTheCartridgeCheck()
+    {
+        ScanBench bench;
+        QWidget* memo = bench.begin->scanControl();
+        QTest::keyClicks(memo, "701");
+        QCOMPARE(bench.scanner.buffer(), QString()); // "Приемка": not collected
+        bench.begin->setWorkMode(wmCartridgeCheck);
+        QTest::keyClick(memo, Qt::Key_Return); // an empty buffer takes nothing
+        QTest::keyClicks(memo, "7017\b");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "8000000000064\r");
+        QCOMPARE(bench.memoTarget.codes, (QStringList{"7017\b", "8000000000064"}));
+        QCOMPARE(bench.memoTarget.lastCodes, bench.memoTarget.codes);
+        QCOMPARE(bench.scanner.lastCode(), QString("8000000000064"));
+        QCOMPARE(bench.scanner.buffer(), QString());
+    }
+
+    // The composition list takes codes while its page is active; FLastCode holds the code
+    // during the action and is emptied after it. A code begun in the memo goes on there.
+    void compositionListTakesCodesOnItsPage()
+    {
+        ScanBench bench;
+        bench.begin->setWorkMode(wmCartridgeCheck);
+        QTest::keyClicks(bench.begin->scanControl(), "70");
+        QTest::keyClicks(bench.list, "17\r");
+        QVERIFY(bench.listTarget.codes.isEmpty()); // the page is not active yet
+        QVERIFY(bench.flow.showPage(ScanPage::Composition));
+        QTest::keyClicks(bench.list, "99\r");
+        QCOMPARE(bench.listTarget.codes, QStringList{"7099"});
+        QCOMPARE(bench.listTarget.lastCodes, QStringList{"7099"});
+        QCOMPARE(bench.scanner.lastCode(), QString());
+    }
+
+    // Codes scanned into the composition list: the command codes act in "Обработка" only;
+    // other codes are answered with the plain box.
+    void compositionCommandCodes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("saved");
+        const QString unknown = QStringLiteral("Неверный код: %1 Повторите...");
+        QTest::newRow("back") << int(wmProcessing) << "8000000000125" << QString()
+                              << int(ScanPage::Orders) << false;
+        QTest::newRow("save") << int(wmProcessing) << "8000000000101" << QString()
+                              << int(ScanPage::Composition) << true;
+        QTest::newRow("back outside processing")
+            << int(wmReception) << "8000000000125" << unknown.arg("8000000000125")
+            << int(ScanPage::Composition) << false;
+        QTest::newRow("status outside processing")
+            << int(wmReception) << "8000000000064" << unknown.arg("8000000000064")
+            << int(ScanPage::Composition) << false;
+        QTest::newRow("not a code") << int(wmProcessing) << "12a" << unknown.arg("12a")
+                                    << int(ScanPage::Composition) << false;
+    }
+    void compositionCommandCodes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, code);
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        QFETCH(bool, saved);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(mode, mode == wmProcessing ? "ИП Морозова" : "Школа №17"));
+        f.unsavedChanges().markUnsaved();
+        MessageBoxRecorder boxes;
+        auto& list = f.child<ScanListView>("tlZakazList");
+        Scan(&list, code + "\r");
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), box.isNull() ? 0 : 1);
+        if (!box.isNull()) {
+            QCOMPARE(shown[0].kind, BoxKind::Plain);
+            QCOMPARE(shown[0].text, box);
+        }
+        QCOMPARE(int(f.activePage()), page);
+        QCOMPARE(f.unsavedChanges().saved(), saved);
+        QCOMPARE(f.scanner().lastCode(), QString()); // emptied after the action
+        f.unsavedChanges().markSaved();
     }
 
     // A code begun on one visit of the list and ended on the next opens the order that

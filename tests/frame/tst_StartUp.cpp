@@ -144,18 +144,66 @@ private slots:
         QVERIFY(mainShown);
     }
 
-    void noSessionRefusesEveryLogon()
+    // A server that cannot be reached is not a wrong password: the attempt says so with the
+    // reason, and the next attempt connects anew, so the operator goes on once it is back.
+    void unreachableServerIsSaidAndTriedAgain()
     {
-        m_fx->removeServerSettings();
+        const QString conninfo = m_fx->database().conninfo();
+        m_fx->setServerSettings(conninfo + " dbname=no_such_database", "postgres", QString());
         MessageBoxRecorder boxes;
-        int attempts = 0;
+        QStringList shownAfterFirst;
+        bool mainShown = false;
         Script script({
             [&] {
                 TdlgLogOn* logon = visibleLogon();
                 if (logon) {
                     fill(logon, "operator", "operator");
                     logon->findChild<QPushButton*>("sbOK")->click();
-                    ++attempts;
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    for (const ShownBox& box : boxes.takeShown())
+                        shownAfterFirst << box.text;
+                    // The server is back.
+                    m_fx->setServerSettings(conninfo, "postgres", QString());
+                    logon->findChild<QPushButton*>("sbOK")->click();
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
+                        mainShown = true;
+                        w->close();
+                        return true;
+                    }
+                }
+                return false;
+            },
+        });
+        QCOMPARE(run(), 0);
+        QVERIFY(mainShown);
+        QCOMPARE(shownAfterFirst.size(), 1);
+        QVERIFY2(shownAfterFirst[0].startsWith("Нет связи с сервером базы данных. Повторите "
+                                               "позже.\r\n") &&
+                     shownAfterFirst[0].contains("no_such_database"),
+                 qPrintable(shownAfterFirst[0]));
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
+    void missingSettingsAreSaid()
+    {
+        m_fx->removeServerSettings();
+        MessageBoxRecorder boxes;
+        Script script({
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    fill(logon, "operator", "operator");
+                    logon->findChild<QPushButton*>("sbOK")->click();
                 }
                 return logon != nullptr;
             },
@@ -167,8 +215,9 @@ private slots:
             },
         });
         QCOMPARE(run(), 1);
-        QCOMPARE(attempts, 1);
-        QCOMPARE(boxes.takeOnlyText(), QString("Неверный пользователь или пароль! Повторите"));
+        QCOMPARE(boxes.takeOnlyText(), QString("Нет связи с сервером базы данных. Повторите "
+                                               "позже.\r\nНе прописаны данные для запуска "
+                                               "сервера"));
     }
 };
 
@@ -227,6 +276,45 @@ private slots:
         QCOMPARE(Only<UnsavedChanges>(&window).saved(), answer == QMessageBox::Yes);
         Only<UnsavedChanges>(&window).markSaved();
         window.close();
+    }
+
+    // Yes whose commit the server refuses keeps the window open and the changes counted as
+    // unsaved; the refusal is shown.
+    void refusedCommitKeepsTheWindow()
+    {
+        m_fx->database().exec(
+            "create function refuse_at_commit() returns trigger language plpgsql as "
+            "$$ begin raise exception 'ORA-20010: сохранение запрещено'; end $$; "
+            "create constraint trigger refuse_names_at_commit after update on documents_tree "
+            "deferrable initially deferred for each row "
+            "when (new.doc_descr = 'Изменено') execute function refuse_at_commit()");
+        TFrmScan window;
+        QCOMPARE(window.RegisterUser("operator", "operator"), 0);
+        window.show();
+        db::Query change(window.session());
+        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " +
+                       m_order);
+        change.execute();
+        Only<UnsavedChanges>(&window).markUnsaved();
+
+        MessageBoxRecorder boxes;
+        boxes.queueAnswer(QMessageBox::Yes);
+        window.close();
+        QVERIFY(window.isVisible());
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].text, QString("Сохранить изменения?"));
+        QCOMPARE(shown[1].kind, BoxKind::Error);
+        QVERIFY2(shown[1].text.contains("ORA-20010: сохранение запрещено"),
+                 qPrintable(shown[1].text));
+        QVERIFY(!Only<UnsavedChanges>(&window).saved());
+        QCOMPARE(nameOnServer(), QString("Школа №17"));
+
+        // The window still closes through its own path afterwards.
+        boxes.queueAnswer(QMessageBox::No);
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(boxes.takeOnlyText(), QString("Сохранить изменения?"));
     }
 
     void savedWindowClosesWithoutAQuestion()

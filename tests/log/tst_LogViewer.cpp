@@ -180,6 +180,9 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(BoxKindName(boxes[0].kind), BoxKindName(BoxKind::Information));
         QCOMPARE(boxes[0].text, QStringLiteral("Файла протокола не существует."));
+        // Asked for from the tray menu, with no window of the program active: the box
+        // needs the owner to sit over.
+        QCOMPARE(boxes[0].parent, m_owner);
         QCOMPARE(m_owner->findChildren<TfrmLog*>().size(), 0);
     }
 
@@ -198,6 +201,7 @@ private slots:
         const QString prefix = QStringLiteral("Ошибка при чтении протокола:\r\n");
         QVERIFY2(boxes[0].text.startsWith(prefix) && boxes[0].text.size() > prefix.size(),
                  qPrintable(boxes[0].text));
+        QCOMPARE(boxes[0].parent, viewer);
         QCOMPARE(reLog(viewer)->toPlainText(), QString());
         QVERIFY(!action(viewer, "AFind")->isEnabled());
         QVERIFY(!child<QToolButton>(viewer, "tbFind")->isEnabled());
@@ -257,6 +261,7 @@ private slots:
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(BoxKindName(boxes[0].kind), BoxKindName(BoxKind::Information));
             QCOMPARE(boxes[0].text, "Текст \"" + text + "\" не найден.");
+            QCOMPARE(boxes[0].parent, dialog);
             QVERIFY(!cursor.hasSelection());
         } else {
             const qsizetype at = shown.lastIndexOf(occurrence);

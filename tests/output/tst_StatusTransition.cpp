@@ -1,12 +1,15 @@
 #include "CompositionTestHelpers.h"
 #include "OutputTestHelpers.h"
+#include "ServerFunction.h"
 
 #include "common/FeatureContext.h"
 #include "common/ScanBuffer.h"
+#include "common/ScanListView.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanStatusBar.h"
+#include "frame/ScannerInput.h"
 #include "frame/TFrmScan.h"
 #include "orders/OrderListPage.h"
 #include "output/DocumentStatus.h"
@@ -56,10 +59,8 @@ QString ServerMessage(const TestDatabase& db, qint64 orderId)
 
 void ReplaceMessageFunction(const TestDatabase& db, const QString& body)
 {
-    db.exec(QStringLiteral("create or replace function appl_message.get_order_usl_message("
-                           "order_usl_id$ bigint) returns text language plpgsql as "
-                           "$fn$ begin %1 end $fn$")
-                .arg(body));
+    ReplaceServerFunction(
+        db, "appl_message.get_order_usl_message(order_usl_id$ bigint) returns text", body);
 }
 
 } // namespace
@@ -256,6 +257,26 @@ private slots:
             QVERIFY(f.logLines().contains(f.logLine(u' ', logged)));
     }
 
+    // The status command scanned into the composition list in "Обработка" sets the status
+    // without asking; the last code is forgotten afterwards, so the button asks again.
+    void scannedStatusCommandAsksNothing()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmProcessing, Delta));
+        MessageBoxRecorder boxes;
+        auto& list = f.child<ScanListView>("tlZakazList");
+        list.setFocus();
+
+        QTest::keyClicks(&list, "8000000000064");
+        QTest::keyClick(&list, Qt::Key_Return);
+
+        QCOMPARE(BoxFirstLines(boxes), QStringList{"information: " + StatusSet + "\r"});
+        QCOMPARE(ServerStatus(db, OrderId(db, Delta)), "ORDER_USL_3");
+        QCOMPARE(f.activePage(), ScanPage::Orders);
+        QVERIFY(f.scanner().lastCode().isEmpty());
+    }
+
     // While the scanner's status command is being processed, the change is made without
     // the question; any other last code asks first.
     void statusCommandSkipsTheQuestion_data()
@@ -276,9 +297,14 @@ private slots:
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmProcessing, Delta));
         LastCodeBuffer buffer(lastCode);
-        const FeatureContext context{&f.window(), Only<ScanStatusBar>(f.root()),
-                                     f.flow(),    f.flow(),
-                                     buffer,      f.unsavedChanges()};
+        const CodeValueList none;
+        const FeatureContext context{&f.window(),
+                                     Only<ScanStatusBar>(f.root()),
+                                     f.flow(),
+                                     f.flow(),
+                                     buffer,
+                                     f.unsavedChanges(),
+                                     {none, none, none}};
         DocumentStatus status(f.window().session());
         StatusTransition transition(context, f.composition(), f.output().statusButton(), status);
         MessageBoxRecorder boxes;

@@ -1,5 +1,6 @@
 #include "CompositionTestHelpers.h"
 #include "OutputTestHelpers.h"
+#include "ServerFunction.h"
 
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
@@ -28,11 +29,11 @@ namespace {
 
 void ReplaceWaybillFunction(const TestDatabase& db, const QString& body)
 {
-    db.exec(QStringLiteral(
-                "create or replace function appl_scaner.get_scan_nakl_list(order_id$ bigint) "
-                "returns table (id_nakl_ch bigint, id_nakl bigint, tovar_name text, "
-                "tovar_type text, cnt integer) language plpgsql as $fn$ begin %1 end $fn$")
-                .arg(body));
+    ReplaceServerFunction(db,
+                          "appl_scaner.get_scan_nakl_list(order_id$ bigint) returns table "
+                          "(id_nakl_ch bigint, id_nakl bigint, tovar_name text, tovar_type text, "
+                          "cnt integer)",
+                          body);
 }
 
 } // namespace

@@ -1,0 +1,187 @@
+// The whole scan path of a known barcode on the real composition page against a real
+// server (the scanner's key events, the order's lock, add_barcode, the commit, the
+// nomenclature lookup, the row appended and numbered), beside the same round trips made
+// with bare libpq in the same run. Also on an order that already holds 1,000 items: the
+// cost of a scan must not grow with the list.
+//
+// Needs the tests' server with its template databases (a test database is made from the
+// demo template); the conninfo comes from SCAN_TEST_PG:
+//   scripts/pg-sandbox start /tmp/scan-bench && scripts/pg-sandbox templates /tmp/scan-bench
+//   export SCAN_TEST_PG="$(scripts/pg-sandbox conninfo /tmp/scan-bench)"
+//   QT_QPA_PLATFORM=offscreen build/bench/composition/bench_composition
+//   scripts/pg-sandbox stop /tmp/scan-bench
+// The last lines printed are the ratios of wall-clock times (program / libpq).
+#include "common/ScanListView.h"
+#include "common/WorkMode.h"
+#include "composition/CompositionPage.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const QString Order = QStringLiteral("Администрация района");
+constexpr int KnownBarcodes = 200000;
+
+// A demo database with many barcodes the server knows, and the order holding `items`.
+std::unique_ptr<TestDatabase> PreparedDatabase(int items)
+{
+    auto db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
+    db->exec(QStringLiteral("insert into barcodes (barcode, id_nom) "
+                            "select '7018' || lpad(g::text, 8, '0'), "
+                            "(select min(id_nom) from nomenclature) "
+                            "from generate_series(1, %1) g")
+                 .arg(KnownBarcodes));
+    if (items > 0)
+        db->exec(QStringLiteral("select appl_scaner.registration('operator', 'operator'); "
+                                "select appl_scaner.create_item(d.document_id, "
+                                "'7019' || lpad(g::text, 8, '0'), "
+                                "(select min(id_nom) from nomenclature)) "
+                                "from documents_tree d, generate_series(1, %1) g "
+                                "where replace(d.doc_descr, chr(5), '') = '%2'")
+                     .arg(items)
+                     .arg(Order));
+    return db;
+}
+
+QString Barcode(int n)
+{
+    return QStringLiteral("7018") + QString::number(n).rightJustified(8, u'0');
+}
+
+void BM_ScanPath(benchmark::State& state)
+{
+    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
+    MainWindowFixture f(*db);
+    if (!f.openOrder(wmReception, Order))
+        throw std::runtime_error("the order could not be opened");
+    auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
+    list.setFocus();
+    int next = 1;
+    for (auto _ : state) {
+        QTest::keyClicks(&list, Barcode(next++));
+        QTest::keyClick(&list, Qt::Key_Return);
+    }
+    const int rows = f.child<CompositionPage>(QStringLiteral("tsZakaz")).model().rowCount();
+    if (rows != state.range(0) + 3 + next - 1)
+        throw std::runtime_error("a scan did not add its row");
+}
+BENCHMARK(BM_ScanPath)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same server work on a bare connection: the lock, the add, the commit, the lookup.
+class RawSession
+{
+public:
+    explicit RawSession(const TestDatabase& db) : m_conn(PQconnectdb(db.conninfo().toUtf8()))
+    {
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(m_conn));
+        PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+        exec("select appl_scaner.registration('operator', 'operator')", {});
+        exec("begin", {});
+    }
+    ~RawSession() { PQfinish(m_conn); }
+
+    std::string exec(const char* sql, const std::vector<std::string>& params)
+    {
+        std::vector<const char*> values;
+        for (const std::string& p : params)
+            values.push_back(p.c_str());
+        PGresult* result =
+            PQexecParams(m_conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                         nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            const std::string error = PQresultErrorMessage(result);
+            PQclear(result);
+            throw std::runtime_error(error);
+        }
+        std::string first = PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : std::string();
+        PQclear(result);
+        return first;
+    }
+
+private:
+    PGconn* m_conn;
+};
+
+void BM_ScanRoundTripsLibpq(benchmark::State& state)
+{
+    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
+    const std::string order =
+        db->scalar(QStringLiteral("select document_id from documents_tree "
+                                  "where replace(doc_descr, chr(5), '') = '%1'")
+                       .arg(Order))
+            .toStdString();
+    RawSession raw(*db);
+    int next = 1;
+    for (auto _ : state) {
+        raw.exec("select dbms_lock.request(id=>$1::bigint,timeout=>0,release_on_commit=>true)",
+                 {order});
+        const std::string item = raw.exec(
+            "select result from appl_scaner.add_barcode(id_order_usl$ => $1, barcode$ => $2, "
+            "id_nom$ => $3)",
+            {order, Barcode(next++).toStdString(), "0"});
+        raw.exec("commit", {});
+        raw.exec("begin", {});
+        benchmark::DoNotOptimize(
+            raw.exec("select * from appl_scaner.get_scan_nom_list(cast($1 as bigint))", {item}));
+    }
+}
+BENCHMARK(BM_ScanRoundTripsLibpq)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps each benchmark's real time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (TestDatabase::serverConninfo().isEmpty()) {
+        std::fprintf(stderr, "bench_composition: set SCAN_TEST_PG; see the top of "
+                             "bench/composition/bench_composition.cpp\n");
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_composition: %s\n", e.what());
+        return 1;
+    }
+    for (const char* items : {"0", "1000"}) {
+        const std::string program = std::string("BM_ScanPath/") + items;
+        const std::string raw = std::string("BM_ScanRoundTripsLibpq/") + items;
+        if (reporter.times.count(program) && reporter.times.count(raw))
+            std::printf("ratio scan path / libpq, order of %s items: %.3f\n", items,
+                        reporter.times[program] / reporter.times[raw]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
