@@ -258,7 +258,7 @@ private slots:
     }
 
     // The status command scanned into the composition list in "Обработка" sets the status
-    // without asking; the last code is forgotten afterwards, so the button asks again.
+    // without asking; the last code is forgotten afterwards.
     void scannedStatusCommandAsksNothing()
     {
         TestDatabase db;
