@@ -87,7 +87,8 @@ public:
     {
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_conn));
-        PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            m_conn, [](void*, const char*) {}, nullptr);
         exec("select appl_scaner.registration('operator', 'operator')", {});
         exec("begin", {});
     }
@@ -98,9 +99,8 @@ public:
         std::vector<const char*> values;
         for (const std::string& p : params)
             values.push_back(p.c_str());
-        PGresult* result =
-            PQexecParams(m_conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                         nullptr, nullptr, 0);
+        PGresult* result = PQexecParams(m_conn, sql, static_cast<int>(values.size()), nullptr,
+                                        values.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             const std::string error = PQresultErrorMessage(result);

@@ -1,11 +1,11 @@
 #include "common/TFrmSearchText.h"
 
 #include "common/MessageBoxes.h"
+#include "common/OkCancelButtons.h"
 #include "common/StringTools.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,23 +26,16 @@ TFrmSearchText::TFrmSearchText(QWidget* parent) : QDialog(parent)
     rb1->setChecked(true);
     rb2 = new QRadioButton(QStringLiteral("По ID"), this);
     rb2->setObjectName(QStringLiteral("rb2"));
-    btnFilterOk = new QPushButton(QStringLiteral("ОК"), this);
-    btnFilterOk->setObjectName(QStringLiteral("btnFilterOk"));
-    btnFilterOk->setDefault(true);
-    UltraButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-    UltraButton1->setObjectName(QStringLiteral("UltraButton1"));
-    UltraButton1->setAutoDefault(false);
+    const OkCancelButtons buttons(this);
+    btnFilterOk = buttons.ok;
+    UltraButton1 = buttons.cancel;
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(SText, 0, 0, 1, 3);
     grid->addWidget(rb1, 1, 0);
     grid->addWidget(rb2, 1, 1);
     grid->addWidget(fc, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnFilterOk);
-    buttons->addWidget(UltraButton1);
-    grid->addLayout(buttons, 2, 0, 1, 3);
+    grid->addLayout(buttons.row, 2, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnFilterOk, &QPushButton::clicked, this, &TFrmSearchText::btnFilterOkClick);

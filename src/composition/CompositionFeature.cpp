@@ -16,7 +16,8 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
     : QObject(parent), m_page(new CompositionPage({actions.addPosition, actions.aDelete,
                                                    actions.aaInfo, actions.aGetNaklList})),
       m_operations(session, *m_page, context.statusLine), m_lock(session),
-      m_deletion(session, *m_page, m_lock, context.unsavedChanges), m_nomenclature(session),
+      m_deletion(session, *m_page, m_lock, context.unsavedChanges),
+      m_itemParams(session, context, *m_page, m_lock), m_nomenclature(session),
       m_picker(new TfrmNewPosition(m_nomenclature, context.window)),
       m_adding(session, *m_page, m_lock, m_operations, *m_picker, context.unsavedChanges),
       m_context(context)
@@ -29,6 +30,9 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
             &CompositionFeature::addPositionExecute);
     connect(actions.aAddPosition, &QAction::triggered, this, [this] { AddItem(QString()); });
     m_adding.setItemInformation([aaInfo = actions.aaInfo] { aaInfo->trigger(); });
+    connect(actions.aaInfo, &QAction::triggered, this, &CompositionFeature::openFocusedItem);
+    connect(m_page, &CompositionPage::listDoubleClicked, this,
+            &CompositionFeature::openFocusedItem);
 }
 
 void CompositionFeature::openOrder(qint64 orderId, const QString& name)
@@ -61,6 +65,12 @@ void CompositionFeature::addPositionExecute()
     entry.SText->setText(QStringLiteral("701700000001"));
     if (entry.exec() == QDialog::Accepted)
         AddItem(entry.text());
+}
+
+void CompositionFeature::openFocusedItem()
+{
+    if (const ScanItem* item = m_page->focusedItem())
+        m_itemParams.EditCode(item->id);
 }
 
 void CompositionFeature::pageEntered()

@@ -6,6 +6,7 @@
 #include "composition/DocumentLock.h"
 #include "composition/ItemAdding.h"
 #include "composition/ItemDeletion.h"
+#include "composition/ItemParamsOperations.h"
 #include "composition/NomenclatureList.h"
 
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     void AddItem(const QString& barcode);
     // addPosition: asks for a barcode and adds it.
     void addPositionExecute();
+    // aaInfo and a double click in the list: the item editor for the focused row's item;
+    // nothing without a focused row.
+    void openFocusedItem();
 
     // Entering the page reloads the opened order, numbers the rows and focuses the list.
     void pageEntered() override;
@@ -59,6 +63,8 @@ public:
     DocumentLock& documentLock() { return m_lock; }
     ItemDeletion& itemDeletion() { return m_deletion; }
     ItemAdding& itemAdding() { return m_adding; }
+    // The item editor's two ways in: a scanned barcode and a row of the list.
+    ItemParamsOperations& itemParams() { return m_itemParams; }
     // The nomenclature picker's list, read whole at logon and cached for the run.
     NomenclatureList& nomenclature() { return m_nomenclature; }
 
@@ -67,6 +73,7 @@ private:
     CompositionOperations m_operations;
     DocumentLock m_lock;
     ItemDeletion m_deletion;
+    ItemParamsOperations m_itemParams;
     NomenclatureList m_nomenclature;
     TfrmNewPosition* m_picker;
     ItemAdding m_adding;

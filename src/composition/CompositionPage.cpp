@@ -35,6 +35,7 @@ CompositionPage::CompositionPage(const Actions& actions, QWidget* parent) : QWid
                                                 QHeaderView::Stretch);
     tlZakazList->header()->setStretchLastSection(false);
     tlZakazList->installEventFilter(this);
+    tlZakazList->viewport()->installEventFilter(this);
     connect(tlZakazList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { tlZakazListChangeNode(current); });
 
@@ -160,6 +161,10 @@ bool CompositionPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == tlZakazList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         emit deleteKeyPressed();
+        return true;
+    }
+    if (watched == tlZakazList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        emit listDoubleClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);

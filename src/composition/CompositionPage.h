@@ -59,6 +59,8 @@ public:
 signals:
     // Del in the list, whatever modifier keys are held.
     void deleteKeyPressed();
+    // A double click anywhere in the list (the row under the mouse is focused first).
+    void listDoubleClicked();
     void statusClicked();
     void backRequested();
 

@@ -10,6 +10,7 @@
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureList.h"
 #include "frame/BeginPage.h"
+#include "frame/CheckMemoCodes.h"
 #include "frame/CompositionCodes.h"
 #include "frame/ConnectionRecovery.h"
 #include "frame/PageFlow.h"
@@ -98,6 +99,8 @@ void TFrmScan::buildFeatures()
     m_scanner->attachOrderList(m_orders->page()->scanControl());
     m_compositionCodes = std::make_unique<CompositionCodes>(*m_composition, *m_flow, *m_saving);
     m_scanner->attachCompositionList(m_composition->page()->scanControl(), *m_compositionCodes);
+    m_scanner->attachScanMemo(tsBegin->scanControl(),
+                              *new CheckMemoCodes(m_composition->itemParams(), this));
 
     connect(m_flow, &PageFlow::eventListChanged, m_orders, &OrdersFeature::setEventList);
     connect(m_flow, &PageFlow::workModeApplied, this, [this](const WorkModeSettings& mode) {

@@ -169,8 +169,17 @@ private slots:
         page.focusRow(0);
         QSignalSpy info(&f.action("aaInfo"), &QAction::triggered);
         MessageBoxRecorder recorder;
+        QString opened;
+        std::unique_ptr<ScriptedDialog> editor;
+        if (information)
+            editor = std::make_unique<ScriptedDialog>("frmPosition", [&opened](QWidget* dialog) {
+                opened = Child<QLineEdit>(dialog, "eBarCode").text();
+                Child<QPushButton>(dialog, "bCancel").click();
+            });
 
         Scan(f, barcode);
+        if (editor)
+            QVERIFY(editor->ran());
 
         QStringList shown;
         for (const ShownBox& box : recorder.takeShown())
@@ -179,8 +188,10 @@ private slots:
         QCOMPARE(ListedItems(page), before);
         QCOMPARE(ServerItems(db, OrderId(db, order)), before);
         QCOMPARE(info.size(), information);
-        if (information)
+        if (information) {
             QCOMPARE(page.focusedItem()->barcode, barcode);
+            QCOMPARE(opened, barcode); // the editor of the listed item
+        }
     }
 
     // A refusal with a text is shown with the barcode and logged twice; without a text it

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/LogonLists.h"
+#include "composition/ItemParamsServer.h"
+
+class CompositionPage;
+class DocumentLock;
+class QWidget;
+class TfrmPosition;
+class UnsavedChanges;
+class WorkModeSource;
+struct FeatureContext;
+
+namespace db {
+class Session;
+}
+
+// Opening an item's service parameters in the item editor and saving what the operator
+// confirmed, each change under the item's document lock and committed at once. Two ways
+// lead to an item: a barcode scanned in the cartridge check, and the focused row of the
+// composition list. They differ in what they read, in the statuses that allow a save, in
+// the note they send and in what they do after saving.
+class ItemParamsOperations
+{
+public:
+    ItemParamsOperations(db::Session& session, const FeatureContext& context, CompositionPage& page,
+                         DocumentLock& lock);
+
+    // The scan path: an unknown barcode is answered with an information box; only an item
+    // in status "ZAKAZ_001" is saved, with the operator's note alone.
+    void EditCode(const QString& barcode);
+    // The list path, for the focused row's item: items in status "ZAKAZ_001", "created",
+    // "ZAKAZ_007" and "ZAKAZ_008" are saved, with the automatic text before the note; a
+    // replaced housing replaces the barcode; the row shows what was saved.
+    void EditCode(qint64 itemId);
+
+private:
+    // Runs the editor for the item; false when it was not closed with OK.
+    bool confirmed(TfrmPosition& editor);
+    // The barcode replacement of a list-path save; false when the save must stop.
+    bool replaceBarcode(qint64 itemId, const QString& newBarcode);
+    // Locks the item and saves the parameters; false when nothing was saved because of
+    // the lock or a failure (rolled back, reported).
+    bool save(const ItemParams& params, int& result);
+    void showSaved(const ItemParams& params, const QString& serviceShort);
+
+    db::Session& m_session;
+    QWidget* m_window;
+    const WorkModeSource& m_workMode;
+    UnsavedChanges& m_changes;
+    const LogonLists m_lists;
+    CompositionPage& m_page;
+    DocumentLock& m_lock;
+    ItemParamsServer m_server;
+};
