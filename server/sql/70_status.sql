@@ -175,7 +175,8 @@ language sql stable as $$
 $$;
 
 -- Sets a numeric property of a document of the given kind. Quantities of waybill lines
--- are whole, not negative, and fixed once the waybill is formed.
+-- are whole, not negative, within the integer range the waybill list shows, and fixed
+-- once the waybill is formed.
 create function update_simple_field_as_number(document_id$ bigint, field_name$ text,
                                               kind_name$ text, value$ numeric)
 returns void
@@ -192,7 +193,7 @@ begin
             'Числового поля %s у документов вида %s нет', field_name$, kind_name$));
     end if;
     if kind_name$ = 'NAKL_CH' and field_name$ = 'COUNT' then
-        if value$ is null or value$ < 0 or value$ <> trunc(value$) then
+        if value$ is null or value$ < 0 or value$ <> trunc(value$) or value$ > 2147483647 then
             perform raise_application_error(-20010, format(
                 'Недопустимое количество: %s', coalesce(value$::text, 'пусто')));
         end if;

@@ -86,7 +86,7 @@ void TFrmScan::buildFeatures()
         MainOracleSession, context,
         {a.aRefresh, a.aDelete, a.addPosition, a.aAddPosition, a.aaInfo, a.aGetNaklList}, this);
     m_output =
-        new OutputFeature(MainOracleSession, context, *m_composition, a.aNaklDone,
+        new OutputFeature(MainOracleSession, context, *m_composition, {a.aGetNaklList, a.aNaklDone},
                           {a.aReport, a.aPrintEtik, a.aPrintEtik_New, a.aCommandCodes}, this);
 
     m_flow->addPage(ScanPage::Orders, m_orders->page(), m_orders);

@@ -1,10 +1,12 @@
 #include "output/WaybillPage.h"
 
 #include "common/ActionButton.h"
-#include "common/ScanListView.h"
 #include "common/TitleBar.h"
+#include "output/CalcEditDelegate.h"
+#include "output/WaybillListView.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,8 +21,20 @@ WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent) : QWidget(parent)
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     pnRashod->addRightWidget(cxButton1);
 
-    tlRashod = new ScanListView(this);
+    tlRashod = new WaybillListView(this);
     tlRashod->setObjectName(QStringLiteral("tlRashod"));
+    tlRashod->setModel(&m_model);
+    tlRashod->setItemDelegateForColumn(WaybillModel::tlRashodCount, new CalcEditDelegate(tlRashod));
+    tlRashod->setColumnHidden(WaybillModel::tlRashodId, true);
+    tlRashod->setColumnHidden(WaybillModel::tlRashodIdNakl, true);
+    tlRashod->setColumnWidth(WaybillModel::tlRashodNum, 40);
+    tlRashod->setColumnWidth(WaybillModel::tlRashodType, 140);
+    tlRashod->setColumnWidth(WaybillModel::tlRashodCount, 110);
+    tlRashod->header()->setStretchLastSection(false);
+    tlRashod->header()->setSectionResizeMode(WaybillModel::tlRashodNom, QHeaderView::Stretch);
+    // The save may ask and warn: let the editor close first.
+    connect(&m_model, &WaybillModel::quantityEntered, this, &WaybillPage::quantityEdited,
+            Qt::QueuedConnection);
 
     lblCntNakl = new QLabel(this);
     lblCntNakl->setObjectName(QStringLiteral("lblCntNakl"));
@@ -39,4 +53,25 @@ WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent) : QWidget(parent)
     layout->addWidget(pnRashod);
     layout->addWidget(tlRashod, 1);
     layout->addLayout(bottom);
+}
+
+const WaybillLine* WaybillPage::focusedLine() const
+{
+    const int row = tlRashod->focusedRow();
+    return row >= 0 ? &m_model.row(row) : nullptr;
+}
+
+void WaybillPage::focusRow(int row)
+{
+    tlRashod->focusRow(row);
+}
+
+void WaybillPage::suspendListUpdates(bool suspended)
+{
+    tlRashod->setUpdatesEnabled(!suspended);
+}
+
+void WaybillPage::showCount()
+{
+    lblCntNakl->setText(QStringLiteral("Всего позиций: ") + QString::number(m_model.rowCount()));
 }

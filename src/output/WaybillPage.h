@@ -1,14 +1,16 @@
 #pragma once
 
+#include "output/WaybillModel.h"
+
 #include <QWidget>
 
 class QAction;
 class QLabel;
-class QPushButton;
-class ScanListView;
+class WaybillListView;
 
 // The waybill page: the outgoing waybill lines of the opened order, their counter, the
-// button that completes the waybill and the way back.
+// button that completes the waybill and the way back. The quantity of a line is edited in
+// place.
 class WaybillPage : public QWidget
 {
     Q_OBJECT
@@ -16,11 +18,26 @@ class WaybillPage : public QWidget
 public:
     WaybillPage(QAction* aNaklDone, QWidget* parent = nullptr);
 
+    WaybillModel& model() { return m_model; }
+    const WaybillModel& model() const { return m_model; }
+    // The focused line, nullptr when no row is focused.
+    const WaybillLine* focusedLine() const;
+    // Focuses a row (none for -1) and shows it.
+    void focusRow(int row);
+    // Holds back repainting the list while many rows change.
+    void suspendListUpdates(bool suspended);
+    // lblCntNakl: "Всего позиций: " and the number of rows.
+    void showCount();
+
 signals:
     // "Назад".
     void backRequested();
+    // Editing a quantity ended with a new text in that row. Reported once the editor has
+    // closed, so that whoever saves it may show boxes.
+    void quantityEdited(int row);
 
 private:
-    ScanListView* tlRashod = nullptr;
+    WaybillModel m_model;
+    WaybillListView* tlRashod = nullptr;
     QLabel* lblCntNakl = nullptr;
 };
