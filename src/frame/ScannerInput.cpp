@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 
 ScannerInput::ScannerInput(QWidget* window, const PageFlow& flow, QObject* parent)
@@ -57,7 +58,11 @@ bool ScannerInput::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != m_window)
+    if (!target)
+        return false;
+    if (m_taking && qobject_cast<QMessageBox*>(target->window()))
+        return collectOverBox(*key);
+    if (target->window() != m_window)
         return false;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
         (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && routeEnter(target))
@@ -100,12 +105,43 @@ bool ScannerInput::collect(const Control& control, const QKeyEvent& key)
         }
         if (!control.target || FScanBuffer.isEmpty())
             continue;
-        FLastCode = std::exchange(FScanBuffer, QString());
-        control.target->codeScanned(FLastCode);
-        if (!control.keepsLastCode)
-            FLastCode.clear();
+        m_waiting.append(std::exchange(FScanBuffer, QString()));
+        if (!m_taking)
+            take(control);
     }
     // Where codes are taken, typed characters are the scanner's alone (no incremental search
     // of the list on every character); elsewhere the control has them too.
     return control.target != nullptr;
+}
+
+void ScannerInput::take(const Control& control)
+{
+    m_taking = true;
+    while (!m_waiting.isEmpty()) {
+        FLastCode = m_waiting.takeFirst();
+        control.target->codeScanned(FLastCode);
+        if (!control.keepsLastCode)
+            FLastCode.clear();
+    }
+    m_taking = false;
+}
+
+bool ScannerInput::collectOverBox(const QKeyEvent& key)
+{
+    // A code's action shows a box, and the scanner goes on typing the next code: its
+    // characters are kept, and its Enter queues it for when the box is closed. An Enter with
+    // nothing typed before it is the operator's, for the box.
+    if (key.text().isEmpty())
+        return false;
+    bool taken = false;
+    for (const QChar c : key.text()) {
+        if (c != u'\r') {
+            FScanBuffer.append(c);
+            taken = true;
+        } else if (!FScanBuffer.isEmpty()) {
+            m_waiting.append(std::exchange(FScanBuffer, QString()));
+            taken = true;
+        }
+    }
+    return taken;
 }

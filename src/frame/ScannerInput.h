@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,10 @@ class QWidget;
 // Where a key goes:
 // - Enter on the first two pages is their default-button key: it presses the page's button
 //   that holds the focus, or else the page's default button, and reaches no control.
+// - A code's action runs to its end before the next code is taken. While its message box is
+//   open, the characters typed (a scanner going on with the next code) are kept, and their
+//   Enter queues the code for when the box is closed; an Enter with nothing before it closes
+//   the box.
 // - Characters typed into a scan control are appended to the buffer while the control
 //   collects (every character but Enter, control characters included). An Enter typed into
 //   a control with a target takes the buffer as a code and hands it to the target; there the
@@ -63,6 +68,10 @@ private:
     bool routeEnter(QWidget* target);
     // True when the key is taken here and goes no further.
     bool collect(const Control& control, const QKeyEvent& key);
+    // Hands the waiting codes to the control's target, one after another, each once the
+    // action of the one before has ended.
+    void take(const Control& control);
+    bool collectOverBox(const QKeyEvent& key);
 
     QWidget* m_window;
     const PageFlow& m_flow;
@@ -70,4 +79,6 @@ private:
     QList<Control> m_controls;
     QString FScanBuffer;
     QString FLastCode;
+    QStringList m_waiting; // codes completed while an action was running
+    bool m_taking = false; // a code's action is running
 };

@@ -17,6 +17,8 @@ OutputFeature::OutputFeature(db::Session& session, const FeatureContext& context
       m_labels(session, context.window)
 {
     setObjectName(QStringLiteral("OutputFeature"));
+    connect(m_page, &WaybillPage::listDoubleClicked, &composition,
+            &CompositionFeature::openFocusedItem);
     connect(composition.page(), &CompositionPage::statusClicked, this,
             [this] { m_transition.bStatusClick(); });
     connect(waybills.aGetNaklList, &QAction::triggered, this,

@@ -24,6 +24,7 @@ WaybillPage::WaybillPage(QAction* aNaklDone, QWidget* parent) : QWidget(parent)
     tlRashod = new WaybillListView(this);
     tlRashod->setObjectName(QStringLiteral("tlRashod"));
     tlRashod->setModel(&m_model);
+    connect(tlRashod, &QAbstractItemView::doubleClicked, this, &WaybillPage::listDoubleClicked);
     tlRashod->setItemDelegateForColumn(WaybillModel::tlRashodCount, new CalcEditDelegate(tlRashod));
     tlRashod->setColumnHidden(WaybillModel::tlRashodId, true);
     tlRashod->setColumnHidden(WaybillModel::tlRashodIdNakl, true);

@@ -32,6 +32,8 @@ public:
 signals:
     // "Назад".
     void backRequested();
+    // A double click in the list (it opens the item editor of the composition's focused row).
+    void listDoubleClicked();
     // Editing a quantity ended with a new text in that row. Reported once the editor has
     // closed, so that whoever saves it may show boxes.
     void quantityEdited(int row);

@@ -2,6 +2,7 @@
 #include "common/UnsavedChanges.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
+#include "composition/CompositionPage.h"
 #include "frame/BeginPage.h"
 #include "frame/PageFlow.h"
 #include "frame/ScannerInput.h"
@@ -11,10 +12,13 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -189,6 +193,42 @@ private slots:
         QCOMPARE(f.unsavedChanges().saved(), saved);
         QCOMPARE(f.scanner().lastCode(), QString()); // emptied after the action
         f.unsavedChanges().markSaved();
+    }
+
+    // The scanner goes on with the next code while the first code's box is open: the
+    // characters are not lost and their Enter does not close the box; the code is taken once
+    // the operator closes the box (an Enter of its own).
+    void nextCodeWhileTheBoxIsOpen()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmReception, "Школа №17"));
+        auto& list = f.child<ScanListView>("tlZakazList");
+        const int before = f.child<CompositionPage>("tsZakaz").model().rowCount();
+        QString boxText;
+        int boxes = 0;
+        QTimer play;
+        play.setInterval(10);
+        connect(&play, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++boxes;
+            boxText = box->text();
+            QTest::keyClicks(box, "701700000101");
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(box->isVisible()); // the scanner's Enter did not close it
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        play.start();
+        Scan(&list, "12a\r");
+        play.stop();
+        QCOMPARE(boxes, 1);
+        QCOMPARE(boxText, QString("Неверный код: 12a Повторите..."));
+        const CompositionModel& model = f.child<CompositionPage>("tsZakaz").model();
+        QCOMPARE(model.rowCount(), before + 1);
+        QCOMPARE(model.row(before).barcode, QString("701700000101"));
+        QCOMPARE(f.scanner().buffer(), QString());
     }
 
     // A code begun on one visit of the list and ended on the next opens the order that

@@ -5,6 +5,7 @@
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
+#include "composition/CompositionPage.h"
 #include "db/Error.h"
 #include "frame/PageFlow.h"
 #include "frame/ScanStatusBar.h"
@@ -16,10 +17,12 @@
 #include "output/WaybillPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -154,6 +157,29 @@ private slots:
         QVERIFY(f.scanner().buffer().isEmpty());
         QCOMPARE(f.activePage(), ScanPage::Waybills);
         QVERIFY(boxes.shown().isEmpty());
+    }
+
+    // A double click on a waybill line opens the item editor of the composition's focused
+    // row.
+    void doubleClickOpensTheFocusedItem()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(OpenWaybills(f, wmProcessed, Epsilon));
+        const QString focused = f.child<CompositionPage>("tsZakaz").focusedItem()->barcode;
+        auto& list = f.child<ScanListView>("tlRashod");
+        list.focusRow(0);
+        QString opened;
+        ScriptedDialog editor("frmPosition", [&opened](QWidget* dialog) {
+            opened = Child<QLineEdit>(dialog, "eBarCode").text();
+            Child<QPushButton>(dialog, "bCancel").click();
+        });
+        const QRect cell = list.visualRect(list.model()->index(0, WaybillModel::tlRashodNom));
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(editor.ran());
+        QCOMPARE(opened, focused);
     }
 
     void nothingWithoutAnOpenedOrder()
