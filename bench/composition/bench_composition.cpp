@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -150,21 +152,6 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
 }
 BENCHMARK(BM_ScanRoundTripsLibpq)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's real time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,21 +163,7 @@ int main(int argc, char** argv)
                              "bench/composition/bench_composition.cpp\n");
         return 2;
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    try {
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_composition: %s\n", e.what());
-        return 1;
-    }
-    for (const char* items : {"0", "1000"}) {
-        const std::string program = std::string("BM_ScanPath/") + items;
-        const std::string raw = std::string("BM_ScanRoundTripsLibpq/") + items;
-        if (reporter.times.count(program) && reporter.times.count(raw))
-            std::printf("ratio scan path / libpq, order of %s items: %.3f\n", items,
-                        reporter.times[program] / reporter.times[raw]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, "bench_composition",
+                                {{"BM_ScanPath/0", "BM_ScanRoundTripsLibpq/0"},
+                                 {"BM_ScanPath/1000", "BM_ScanRoundTripsLibpq/1000"}});
 }

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -174,21 +176,6 @@ void BM_ReadLibpq(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLibpq)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's real time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,20 +185,7 @@ int main(int argc, char** argv)
                              "see the top of bench/db/bench_db.cpp\n");
         return 2;
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    try {
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_db: %s\n", e.what());
-        return 1;
-    }
-    for (const auto& [layer, raw] : {std::pair{"BM_StatementLayer", "BM_StatementLibpq"},
-                                     std::pair{"BM_ReadLayer", "BM_ReadLibpq"}}) {
-        if (reporter.times.count(layer) && reporter.times.count(raw))
-            std::printf("ratio %s / %s: %.3f\n", layer, raw,
-                        reporter.times[layer] / reporter.times[raw]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(
+        argc, argv, "bench_db",
+        {{"BM_StatementLayer", "BM_StatementLibpq"}, {"BM_ReadLayer", "BM_ReadLibpq"}});
 }
