@@ -9,6 +9,8 @@
 #include "support/WorkstationFixture.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +144,60 @@ private slots:
         QCOMPARE(passwordShownAgain, QString("wrong"));
         QVERIFY(passwordFocused);
         QVERIFY(mainShown);
+    }
+
+    // The passwords typed at logon reach neither the log, nor a box, nor the settings the
+    // program writes.
+    void typedPasswordsAreWrittenNowhere()
+    {
+        const QString secret = QStringLiteral("Тайна'; --%_x9");
+        MessageBoxRecorder boxes;
+        Script script({
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    fill(logon, "operator", secret);
+                    logon->findChild<QPushButton*>("sbOK")->click();
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                TdlgLogOn* logon = visibleLogon();
+                if (logon) {
+                    fill(logon, "operator", "operator");
+                    logon->findChild<QPushButton*>("sbOK")->click();
+                }
+                return logon != nullptr;
+            },
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
+                        w->close();
+                        return true;
+                    }
+                }
+                return false;
+            },
+        });
+        QCOMPARE(run(), 0);
+        QCOMPARE(script.done(), 3);
+        for (const ShownBox& box : boxes.takeShown())
+            QVERIFY2(!box.text.contains(secret), qPrintable(box.text));
+        int files = 0;
+        for (const QString& root : {m_fx->log().root(), m_fx->settings().path()}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QByteArray bytes = file.readAll();
+                ++files;
+                QVERIFY2(!bytes.contains(secret.toUtf8()) &&
+                             !bytes.contains(secret.toLocal8Bit()) &&
+                             !QString::fromUtf8(bytes).contains(secret),
+                         qPrintable(file.fileName()));
+            }
+        }
+        QVERIFY(files >= 2); // the log and the logon's settings were written
     }
 
     // A server that cannot be reached is not a wrong password: the attempt says so with the
