@@ -350,6 +350,47 @@ private slots:
         QCOMPARE(orderList().model().rowCount(), 3);
     }
 
+    // What the operator types into the order search reaches the server as a bound value,
+    // exactly, whatever it holds; the server's tables stay as they were.
+    void searchTextIsData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << "O'Brien \"Альфа\"";
+        QTest::newRow("wildcards") << "100%_";
+        QTest::newRow("comment") << "x-- y /* z";
+        QTest::newRow("statements") << "a'); delete from documents_tree; --";
+        QTest::newRow("placeholder") << ":SEARCH_TEXT $1 :ID";
+        QTest::newRow("control characters") << QString("a\x01\tb\x1b");
+        QTest::newRow("emoji") << QString::fromUtf8("картридж 🙂");
+        QTest::newRow("very long") << QString(5000, u'я');
+    }
+    void searchTextIsData()
+    {
+        QFETCH(QString, text);
+        db().exec(
+            "create table received (t text); "
+            "alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
+            "rename to get_scaner_order_usl_list_orig; "
+            "create function appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
+            "search_text$ text default null) returns table (document_id bigint, doc_descr text, "
+            "doc_status text, express integer, test integer, type_delivery integer, colour text, "
+            "datepriem text, timepriem text, trace_ch bigint) language plpgsql as $$ begin "
+            "insert into received values (search_text$); return query select * from "
+            "appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$); end $$");
+        const QString documents = db().scalar("select count(*) from documents_tree");
+        MainWindowFixture& f = logOn();
+        QVERIFY(f.applyWorkMode(wmReception));
+        MessageBoxRecorder boxes;
+
+        QVERIFY(f.orders().operations().SearchOrders(u'%' + text + u'%') >= 0);
+        f.window().session().commit();
+
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(f.logLines().filter("GetOrderList : ").isEmpty());
+        QCOMPARE(db().scalar("select t from received where t is not null"), u'%' + text + u'%');
+        QCOMPARE(db().scalar("select count(*) from documents_tree"), documents);
+    }
+
     void searchFindsTheHiddenPickupOrder()
     {
         MainWindowFixture& f = logOn();
