@@ -64,6 +64,45 @@ bool noWindowLeft()
     return true;
 }
 
+// A script step: fills the logon window and presses OK.
+std::function<bool()> LogOnStep(const QString& login, const QString& password)
+{
+    return [login, password] {
+        TdlgLogOn* logon = visibleLogon();
+        if (logon) {
+            fill(logon, login, password);
+            logon->findChild<QPushButton*>("sbOK")->click();
+        }
+        return logon != nullptr;
+    };
+}
+
+// A script step: presses Cancel in the logon window.
+std::function<bool()> CancelStep()
+{
+    return [] {
+        TdlgLogOn* logon = visibleLogon();
+        if (logon)
+            logon->findChild<QPushButton*>("sbCancel")->click();
+        return logon != nullptr;
+    };
+}
+
+// A script step: closes the main window once it is shown, noting that it was.
+std::function<bool()> CloseMainWindowStep(bool& shown)
+{
+    return [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
+                shown = true;
+                w->close();
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
 } // namespace
 
 class TestStartUp : public QObject
@@ -108,14 +147,7 @@ private slots:
         bool passwordFocused = false;
         bool mainShown = false;
         Script script({
-            [] {
-                TdlgLogOn* logon = visibleLogon();
-                if (logon) {
-                    fill(logon, "operator", "wrong");
-                    logon->findChild<QPushButton*>("sbOK")->click();
-                }
-                return logon != nullptr;
-            },
+            LogOnStep("operator", "wrong"),
             [&] {
                 TdlgLogOn* logon = visibleLogon();
                 if (logon) {
@@ -127,16 +159,7 @@ private slots:
                 }
                 return logon != nullptr;
             },
-            [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
-                        mainShown = true;
-                        w->close();
-                        return true;
-                    }
-                }
-                return false;
-            },
+            CloseMainWindowStep(mainShown),
         });
         QCOMPARE(run(), 0);
         QCOMPARE(script.done(), 3);
@@ -152,35 +175,15 @@ private slots:
     {
         const QString secret = QStringLiteral("Тайна'; --%_x9");
         MessageBoxRecorder boxes;
+        bool mainShown = false;
         Script script({
-            [&] {
-                TdlgLogOn* logon = visibleLogon();
-                if (logon) {
-                    fill(logon, "operator", secret);
-                    logon->findChild<QPushButton*>("sbOK")->click();
-                }
-                return logon != nullptr;
-            },
-            [&] {
-                TdlgLogOn* logon = visibleLogon();
-                if (logon) {
-                    fill(logon, "operator", "operator");
-                    logon->findChild<QPushButton*>("sbOK")->click();
-                }
-                return logon != nullptr;
-            },
-            [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
-                        w->close();
-                        return true;
-                    }
-                }
-                return false;
-            },
+            LogOnStep("operator", secret),
+            LogOnStep("operator", "operator"),
+            CloseMainWindowStep(mainShown),
         });
         QCOMPARE(run(), 0);
         QCOMPARE(script.done(), 3);
+        QVERIFY(mainShown);
         for (const ShownBox& box : boxes.takeShown())
             QVERIFY2(!box.text.contains(secret), qPrintable(box.text));
         int files = 0;
@@ -210,14 +213,7 @@ private slots:
         QStringList shownAfterFirst;
         bool mainShown = false;
         Script script({
-            [&] {
-                TdlgLogOn* logon = visibleLogon();
-                if (logon) {
-                    fill(logon, "operator", "operator");
-                    logon->findChild<QPushButton*>("sbOK")->click();
-                }
-                return logon != nullptr;
-            },
+            LogOnStep("operator", "operator"),
             [&] {
                 TdlgLogOn* logon = visibleLogon();
                 if (logon) {
@@ -229,16 +225,7 @@ private slots:
                 }
                 return logon != nullptr;
             },
-            [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
-                        mainShown = true;
-                        w->close();
-                        return true;
-                    }
-                }
-                return false;
-            },
+            CloseMainWindowStep(mainShown),
         });
         QCOMPARE(run(), 0);
         QVERIFY(mainShown);
@@ -255,20 +242,8 @@ private slots:
         m_fx->removeServerSettings();
         MessageBoxRecorder boxes;
         Script script({
-            [&] {
-                TdlgLogOn* logon = visibleLogon();
-                if (logon) {
-                    fill(logon, "operator", "operator");
-                    logon->findChild<QPushButton*>("sbOK")->click();
-                }
-                return logon != nullptr;
-            },
-            [&] {
-                TdlgLogOn* logon = visibleLogon();
-                if (logon)
-                    logon->findChild<QPushButton*>("sbCancel")->click();
-                return logon != nullptr;
-            },
+            LogOnStep("operator", "operator"),
+            CancelStep(),
         });
         QCOMPARE(run(), 1);
         QCOMPARE(boxes.takeOnlyText(), QString("Нет связи с сервером базы данных. Повторите "
