@@ -1,8 +1,10 @@
 #pragma once
 
 // The benchmarks compare the program's work with the raw work it wraps, measured in the same
-// run: they print as usual, then the ratios of wall-clock times (from the medians when run
-// with --benchmark_repetitions). The machine is shared: repeat a few times.
+// run: they print as usual, then the ratios of wall-clock times and of CPU times (from the
+// medians when run with --benchmark_repetitions). On a shared, loaded machine the wall-clock
+// ratio wanders with the other work; the CPU ratio holds better. Repeat a few times, with
+// --benchmark_enable_random_interleaving so that both sides meet the same load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,7 +16,7 @@
 
 namespace bench {
 
-// Prints as usual and keeps each benchmark's real time ("name" or "name/argument").
+// Prints as usual and keeps each benchmark's times ("name" or "name/argument").
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -27,10 +29,15 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += '/' + run.run_name.args;
-            times[name] = run.GetAdjustedRealTime();
+            times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
     }
-    std::map<std::string, double> times;
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> times;
 };
 
 // Runs the benchmarks and prints "ratio program / raw" for each pair measured.
@@ -47,8 +54,9 @@ inline int RunWithRatios(int argc, char** argv, const char* program,
     }
     for (const auto& [ours, raw] : pairs) {
         if (reporter.times.count(ours) && reporter.times.count(raw))
-            std::printf("ratio %s / %s: %.3f\n", ours.c_str(), raw.c_str(),
-                        reporter.times[ours] / reporter.times[raw]);
+            std::printf("ratio %s / %s: %.3f (cpu %.3f)\n", ours.c_str(), raw.c_str(),
+                        reporter.times[ours].real / reporter.times[raw].real,
+                        reporter.times[ours].cpu / reporter.times[raw].cpu);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,3 +1,4 @@
+#include "RatioReporter.h"
 #include "log/LogFile.h"
 
 #include <QCoreApplication>
@@ -10,10 +11,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
 
 // One WriteLog of a typical failure line against the raw work it wraps: opening the file
 // for appending, writing the same bytes and closing it.
@@ -45,7 +42,7 @@ void BM_WriteLog(benchmark::State& state)
         WriteLog(typicalLine);
     ResetLogFile();
 }
-BENCHMARK(BM_WriteLog)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteLog);
 
 void BM_RawAppend(benchmark::State& state)
 {
@@ -62,45 +59,12 @@ void BM_RawAppend(benchmark::State& state)
         ::close(fd);
     }
 }
-BENCHMARK(BM_RawAppend)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// Prints the usual table, then the price of WriteLog as a ratio to the raw append.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of the repetitions: the machine is shared, single runs wander.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatio() const
-    {
-        const auto ours = m_nanoseconds.find("BM_WriteLog");
-        const auto raw = m_nanoseconds.find("BM_RawAppend");
-        if (ours == m_nanoseconds.end() || raw == m_nanoseconds.end() || raw->second <= 0)
-            return;
-        std::printf("WriteLog / raw open-append-close (medians): %.2fx\n",
-                    ours->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
+BENCHMARK(BM_RawAppend);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, "bench_log", {{"BM_WriteLog", "BM_RawAppend"}});
 }

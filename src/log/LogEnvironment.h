@@ -16,7 +16,7 @@ struct LogEnvironment
     QString userDataFolder;
     // Current local date and time.
     std::function<QDateTime()> now;
-    // The regional settings; asked again before every write.
+    // The regional settings; asked again after the toolkit reports a change of them.
     std::function<QLocale()> locale;
 
     static LogEnvironment system();

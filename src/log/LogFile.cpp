@@ -49,7 +49,7 @@ TLogFile::Names TLogFile::namesFor(const LogEnvironment& environment)
 TLogFile::TLogFile(LogEnvironment environment) : TLogFile(environment, namesFor(environment)) {}
 
 TLogFile::TLogFile(LogEnvironment environment, const Names& names)
-    : m_environment(std::move(environment)),
+    : m_environment(std::move(environment)), m_stamp(m_environment.locale),
       m_encoder(QStringConverter::System, QStringConverter::Flag::Stateless),
       FFileName(names.fileName), FErrLogName(names.errorLogName), FLog(FFileName),
       FErrLog(FErrLogName)
@@ -114,32 +114,33 @@ void TLogFile::WriteFmt(const QString& format, const QStringList& args, QChar ma
 
 void TLogFile::writeMessage(const QString& text, QChar mark)
 {
-    // The regional settings may change while the program runs: read them for every message.
-    const QLocale locale = m_environment.locale();
-    QString out;
+    // Built in buffers kept from the last message: a write allocates nothing once they grew.
+    m_line.truncate(0);
     if (text.isEmpty()) {
-        out = lineEnd;
+        m_line += lineEnd;
     } else {
-        out.reserve(text.size() + 32);
-        const QString stamp = LogTimeStamp(m_environment.now(), locale);
+        const QString& stamp = m_stamp.at(m_environment.now());
         bool first = true;
-        for (const QStringView line : LogMessageLines(text)) {
+        ForEachLogMessageLine(text, [&](QStringView line) {
             if (first) {
-                out += mark;
-                out += u' ';
-                out += stamp;
-                out += u' ';
+                m_line += mark;
+                m_line += u' ';
+                m_line += stamp;
+                m_line += u' ';
             } else {
-                out += QString(stamp.size() + 3, u' ');
+                m_line.append(QString(stamp.size() + 3, u' '));
             }
-            out += line;
-            out += lineEnd;
+            m_line += line;
+            m_line += lineEnd;
             first = false;
-        }
+        });
     }
-    if (out.isEmpty())
+    if (m_line.isEmpty())
         return;
-    if (!FLog.write(encode(out)))
+    m_bytes.resize(m_encoder.requiredSpace(m_line.size()));
+    const char* end = m_encoder.appendToBuffer(m_bytes.data(), m_line);
+    m_bytes.truncate(end - m_bytes.constData());
+    if (!FLog.write(m_bytes))
         throw logError(FLog.errorString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "log/LogAppendFile.h"
 #include "log/LogEnvironment.h"
+#include "log/LogLineStamp.h"
 
 #include <QChar>
 #include <QString>
@@ -58,6 +59,7 @@ private:
     void writeErrorEntry(const QString& error, const QString& text);
 
     LogEnvironment m_environment;
+    LogLineStamp m_stamp;
     QStringEncoder m_encoder;
     QString FFileName;
     QString FErrLogName;
@@ -65,6 +67,8 @@ private:
     TLogAppendFile FLog;
     TLogAppendFile FErrLog;
     int FErrorCount = 0;
+    QString m_line;
+    QByteArray m_bytes;
 };
 
 // The one log of the program, created at first use.

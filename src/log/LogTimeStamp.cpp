@@ -42,6 +42,11 @@ QString ShortMonthName(const QLocale& locale, int month)
 
 QString LogTimeStamp(const QDateTime& moment, const QLocale& locale)
 {
+    return LogTimeStamp(moment, ShortMonthName(locale, moment.date().month()));
+}
+
+QString LogTimeStamp(const QDateTime& moment, QStringView monthName)
+{
     int year = 0;
     int month = 0;
     int day = 0;
@@ -63,7 +68,6 @@ QString LogTimeStamp(const QDateTime& moment, const QLocale& locale)
                              u':',
                              digit(time.second() / 10),
                              digit(time.second())};
-    const QString monthName = ShortMonthName(locale, month);
     QString stamp;
     stamp.reserve(std::size(head) + monthName.size() + std::size(tail));
     stamp.append(QStringView(head, std::size(head)));

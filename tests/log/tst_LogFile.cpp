@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(LogSandbox::bytes(sandbox.errorLogPath()), errorLog);
     }
 
-    void monthNamesComeFromRegionalSettingsEachWrite_data()
+    void monthNamesFollowAChangeOfTheRegionalSettings_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QDate>("date");
@@ -144,7 +144,7 @@ private slots:
             << QLocale(QLocale::Finnish, QLocale::Finland) << QDate(2026, 3, 10)
             << QStringLiteral("10-Mar-2026 21:47:05") << QStringLiteral("10-maalisk-2026 21:47:05");
     }
-    void monthNamesComeFromRegionalSettingsEachWrite()
+    void monthNamesFollowAChangeOfTheRegionalSettings()
     {
         QFETCH(QLocale, locale);
         QFETCH(QDate, date);

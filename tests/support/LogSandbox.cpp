@@ -2,7 +2,9 @@
 
 #include "log/LogFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 
 LogSandbox::LogSandbox()
@@ -59,4 +61,11 @@ QStringList LogSandbox::lines(const QString& fileName)
     if (!result.isEmpty() && result.last().isEmpty())
         result.removeLast();
     return result;
+}
+
+void LogSandbox::setLocale(const QLocale& locale)
+{
+    m_state->locale = locale;
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
 }

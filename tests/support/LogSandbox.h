@@ -27,7 +27,8 @@ public:
     void setNow(const QDateTime& now) { m_state->now = now; }
     void advance(int seconds) { m_state->now = m_state->now.addSecs(seconds); }
     QDateTime now() const { return m_state->now; }
-    void setLocale(const QLocale& locale) { m_state->locale = locale; }
+    // Changes the regional settings and reports it as the toolkit does.
+    void setLocale(const QLocale& locale);
 
     QString root() const { return m_dir.path(); }
     QString programPath() const { return m_dir.filePath(QStringLiteral("bin/Scan.exe")); }
