@@ -147,8 +147,8 @@ private slots:
         row("item save, inside", "item saving", Moment::AfterWriting, properties, "EditCode : ");
         row("barcode replacement, in its window", "barcode replacement", Moment::InWindow, {},
             LockFailed);
-        row("barcode replacement, inside", "barcode replacement", Moment::AfterWriting,
-            "barcodes", "Ошибка при изменении штрих-кода : ");
+        row("barcode replacement, inside", "barcode replacement", Moment::AfterWriting, "barcodes",
+            "Ошибка при изменении штрих-кода : ");
         row("status, before", "status", Moment::Before, {}, LockFailed);
         row("status, inside", "status", Moment::AfterWriting, "doc_events", "QSetStatus : ");
         row("waybill list, before", "waybill list", Moment::Before, {}, "GetNaklList : ");
@@ -158,8 +158,7 @@ private slots:
         row("quantity, inside", "waybill quantity", Moment::AfterWriting, properties,
             "QUpdateCount : ");
         row("labels, before", "labels", Moment::Before, {}, {});
-        row("labels, inside", "labels", Moment::InFunction, "appl_scaner.get_label_zakaz_list",
-            {});
+        row("labels, inside", "labels", Moment::InFunction, "appl_scaner.get_label_zakaz_list", {});
         row("report, before", "report", Moment::Before, {}, {});
         row("report, inside", "report", Moment::InFunction, "appl_usl.report_usl", {});
     }
