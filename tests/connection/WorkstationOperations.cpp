@@ -207,6 +207,24 @@ void ScanUnknownAndPick(Workstation& w)
     Scan(w, Unknown);
     QVERIFY(picker.ran());
 }
+// The picker's list is searched on the server while it is open, then a row is picked.
+void ScanUnknownSearchAndPick(Workstation& w)
+{
+    ScriptedDialog picker("frmNewPosition", [&w](QWidget* dialog) {
+        w.midway();
+        auto& list = Child<ScanListView>(dialog, "tlNomList");
+        ScriptedDialog search("FrmSearchText", [](QWidget* entry) {
+            Child<QLineEdit>(entry, "SText").setText(QStringLiteral("HP%"));
+            Child<QPushButton>(entry, "btnFilterOk").click();
+        });
+        QTest::keyClick(&list, Qt::Key_H);
+        QVERIFY(search.ran());
+        list.focusRow(5);
+        Child<QPushButton>(dialog, "btnOK").click();
+    });
+    Scan(w, Unknown);
+    QVERIFY(picker.ran());
+}
 void UnknownMissing(Workstation& w)
 {
     StillListed(w, Unknown, false);
@@ -415,6 +433,8 @@ const std::array Operations{
     WorkstationOperation{"known barcode", OpenAdministration, ScanKnown, KnownMissing, KnownAdded},
     WorkstationOperation{"new barcode", OpenAdministration, ScanUnknownAndPick, UnknownMissing,
                          UnknownAdded},
+    WorkstationOperation{"new barcode, picker searched", OpenAdministration,
+                         ScanUnknownSearchAndPick, UnknownMissing, UnknownAdded},
     WorkstationOperation{"item reading", OpenDelta, ReadItem, EditorNotShown, EditorShown},
     WorkstationOperation{"item saving", OpenDelta, SaveItem, ItemUnchanged, ItemSaved},
     WorkstationOperation{"barcode replacement", OpenDeltaForReplacement, ReplaceBarcode,

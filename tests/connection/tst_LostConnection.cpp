@@ -138,6 +138,8 @@ private slots:
         row("known barcode, inside", "known barcode", Moment::AfterWriting, properties,
             "AddBarcode : ");
         row("new barcode, in the picker", "new barcode", Moment::InWindow, {}, LockFailed);
+        row("new barcode, searching in the picker", "new barcode, picker searched",
+            Moment::InWindow, {}, "GetNomList : ");
         row("new barcode, inside", "new barcode", Moment::AfterWriting, "barcodes",
             "AddBarcode : ");
         row("item read, before", "item reading", Moment::Before, {}, "EditCode : ");
