@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/StatusLine.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "output/ReportFile.h"
 
@@ -70,11 +71,19 @@ void HtmlReport::aReportExecute(qint64 orderId)
 {
     try {
         run(orderId);
+    } catch (const db::Error& e) {
+        // A lost connection is told by the main window, once.
+        if (!e.isConnectionFailure())
+            showFailure(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
-        ShowErrorFmt(ErrorFormat, {text});
-        ShowErrorFmt(ErrorFormat, {shortMessage(text)});
+        showFailure(QString::fromUtf8(e.what()));
     }
+}
+
+void HtmlReport::showFailure(const QString& text)
+{
+    ShowErrorFmt(ErrorFormat, {text});
+    ShowErrorFmt(ErrorFormat, {shortMessage(text)});
 }
 
 void HtmlReport::run(qint64 orderId)

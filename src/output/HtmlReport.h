@@ -18,7 +18,8 @@ public:
     HtmlReport(db::Session& session, StatusLine& statusLine);
 
     // Runs the report for the order (also for -1 when none is opened: the server answers).
-    // Every failure ends in error boxes; nothing reaches the caller.
+    // Every failure ends in error boxes, but a lost connection, which the main window tells;
+    // nothing reaches the caller.
     void aReportExecute(qint64 orderId);
 
     // The viewer that opens the report file; the system's unless a test sets its own.
@@ -31,6 +32,8 @@ public:
 
 private:
     void run(qint64 orderId);
+    // The two error boxes of a failed report: the whole error text, then its short message.
+    void showFailure(const QString& text);
 
     db::Session& m_session;
     StatusLine& m_statusLine;

@@ -12,6 +12,8 @@ struct WaybillLine
     qint64 lineId = 0;    // ID_NAKL_CH: the line's document id, key of a quantity change
     qint64 waybillId = 0; // ID_NAKL: the waybill's document id, key of its completion
     // CNT as the cell shows it: the server's quantity after a load, then what the operator
-    // typed, also when the server did not take it.
+    // typed, also when the server refused it (a lost connection puts back serverCount).
     QString count;
+    // The quantity the server holds: as loaded, then as last saved.
+    QString serverCount;
 };

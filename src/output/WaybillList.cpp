@@ -65,6 +65,7 @@ void WaybillList::readRows()
         line.name = QNaklList.field(QStringLiteral("TOVAR_NAME")).asString();
         line.type = QNaklList.field(QStringLiteral("TOVAR_TYPE")).asString();
         line.count = QNaklList.field(QStringLiteral("CNT")).asString();
+        line.serverCount = line.count;
         line.number = m_page.model().rowCount() + 1;
         m_page.model().append(line);
     }

@@ -55,7 +55,12 @@ void WaybillQuantity::tlRashodEdited(int row)
         QUpdateCount.setVariable(QStringLiteral("NEW_VAL"), QuantityOf(line.count));
         QUpdateCount.execute();
         QUpdateCount.close();
+        m_page.model().updateRow(row, [](WaybillLine& saved) { saved.serverCount = saved.count; });
     } catch (const db::Error& error) {
         ReportFailure(error, Refused + u' ' + error.message(), QStringLiteral("QUpdateCount : "));
+        // No box tells the operator of this save when the connection is gone: the cell shows
+        // what the server holds instead of a quantity it never took.
+        if (error.isConnectionFailure())
+            m_page.model().updateRow(row, [](WaybillLine& lost) { lost.count = lost.serverCount; });
     }
 }

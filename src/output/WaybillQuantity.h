@@ -17,7 +17,8 @@ public:
 
     // Sends the row's quantity when its text is digits and blanks forming a whole number;
     // otherwise, or when the server refuses it, an error box (and a log line for what
-    // was sent or could not be converted). The cell keeps the text in every case.
+    // was sent or could not be converted), and the cell keeps the text. When the connection
+    // is lost no box of its own is shown and the cell goes back to the server's quantity.
     void tlRashodEdited(int row);
 
 private:
