@@ -231,6 +231,49 @@ private slots:
         QCOMPARE(f.scanner().buffer(), QString());
     }
 
+    // Over a code's box, Esc is the operator's and closes the box, whatever the scanner typed
+    // before it; the scanner's characters are kept for the next code, control keys are not.
+    void escapeClosesTheBoxOverAScan_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("buffer");
+        QTest::newRow("nothing typed") << "" << "";
+        QTest::newRow("part of the next code") << "7017" << "7017";
+        QTest::newRow("a tab and a backspace") << "70\t\b1" << "701";
+    }
+    void escapeClosesTheBoxOverAScan()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, buffer);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmReception, "Школа №17"));
+        auto& list = f.child<ScanListView>("tlZakazList");
+        int boxes = 0;
+        bool closedByEscape = false;
+        QTimer play;
+        play.setInterval(10);
+        connect(&play, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (++boxes > 1) {
+                box->close();
+                return;
+            }
+            Scan(box, typed);
+            QTest::keyClick(box, Qt::Key_Escape);
+            closedByEscape = !box->isVisible();
+            box->close();
+        });
+        play.start();
+        Scan(&list, "12a\r");
+        play.stop();
+        QCOMPARE(boxes, 1);
+        QVERIFY(closedByEscape);
+        QCOMPARE(f.scanner().buffer(), buffer);
+    }
+
     // A code begun on one visit of the list and ended on the next opens the order that
     // holds the item: the buffer survives leaving the page and applying the mode again.
     void partialCodeSurvivesPageChanges()
