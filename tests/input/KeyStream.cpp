@@ -160,7 +160,7 @@ bool KeyStream::closeOne()
         QTest::keyClick(focus, Qt::Key_Escape);
     } else if (attempt < ClosingTries) {
         if (attempt == ClosingEscapes)
-            ++m_counts.closedByClosing;
+            m_counts.closedByClosing << WindowName(open);
         open->close();
     } else {
         m_stuck << WindowName(open);

@@ -28,7 +28,8 @@ public:
         int intoModalWindows = 0;
         int intoPopups = 0;
         int intoOtherWindows = 0;
-        int closedByClosing = 0;
+        // The windows that Esc did not close at the end, closed by their close button.
+        QStringList closedByClosing;
         // Keys per receiving window (object name, else class name).
         QMap<QString, int> perWindow;
     };

@@ -40,10 +40,11 @@ ServerSnapshot ServerSnapshot::take(const TestDatabase& db)
         QStringLiteral("select md5(coalesce(string_agg(d::text, '|' order by d::text), '')) "
                        "from documents_tree d where d.document_id not in (select id from tree)"));
     QStringList reference;
-    for (const char* table : {"appl_user.users", "appl_user.filials", "nomenclature", "barcodes",
+    for (const char* table : {"appl_user.users", "appl_user.filials", "nomenclature",
                               "brands", "nom_types", "vocabs", "service_types", "materials"})
         reference << digestOf(db, QLatin1String(table));
     s.reference = reference.join(u' ');
+    s.barcodes = db.query(QStringLiteral("select b::text from barcodes b order by 1"));
     s.duplicatedItems = db.query(QStringLiteral(
         "select parent_id, documents.get_str(document_id, 'BARCODE') as code, count(*) "
         "from documents_tree where dockind_id = get_kind_id('ZAKAZ') "

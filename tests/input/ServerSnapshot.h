@@ -8,7 +8,7 @@ class TestDatabase;
 
 // The server's data as the keys found it, read on a connection of the test's own: a
 // digest per order (the order with its items, waybills, properties and events), a digest of
-// every document outside the orders and of the reference tables, and the barcodes that
+// every document outside the orders and of the reference tables, the known barcodes, and the barcodes that
 // more than one item of an order carries.
 struct ServerSnapshot
 {
@@ -17,6 +17,8 @@ struct ServerSnapshot
     QMap<qint64, QString> orders;
     QString outsideOrders;
     QString reference;
+    // The barcodes the server knows: an item added under a new barcode adds one.
+    QStringList barcodes;
     QStringList duplicatedItems;
     int items = 0;
 };
