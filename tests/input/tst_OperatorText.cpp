@@ -111,8 +111,13 @@ private slots:
         QCOMPARE(Tables(db), tables);
     }
 
-    // The operator's note of an item is stored as written.
-    void itemNoteIsData_data() { hostileTexts(); }
+    // The operator's note of an item is stored as written; a NUL, which the server's text
+    // cannot hold, is refused instead of cutting the note short.
+    void itemNoteIsData_data()
+    {
+        hostileTexts();
+        QTest::newRow("a NUL character") << QString::fromLatin1("a\0b", 3);
+    }
     void itemNoteIsData()
     {
         QFETCH(QString, text);
@@ -121,6 +126,8 @@ private slots:
         QVERIFY(f.openOrder(wmProcessing, Delta));
         const qint64 id = ItemId(db, "701700000009");
         const QString documents = db.scalar("select count(*) from documents_tree");
+        const QString before =
+            db.scalar(QStringLiteral("select documents.get_str(%1, 'NOTE')").arg(id));
         MessageBoxRecorder boxes;
         QString shown;
 
@@ -135,8 +142,17 @@ private slots:
         }));
 
         QCOMPARE(shown, text);
-        QCOMPARE(boxes.shown().size(), 0);
-        QCOMPARE(db.scalar(QStringLiteral("select documents.get_str(%1, 'NOTE')").arg(id)), text);
+        const QString note = db.scalar(QStringLiteral("select documents.get_str(%1, 'NOTE')").arg(id));
+        if (text.contains(QChar(0))) {
+            // The server's text cannot hold it: the save is refused and says so.
+            const QList<ShownBox> refused = boxes.takeShown();
+            QCOMPARE(refused.size(), 1);
+            QCOMPARE(refused.first().kind, BoxKind::Error);
+            QCOMPARE(note, before);
+        } else {
+            QCOMPARE(boxes.shown().size(), 0);
+            QCOMPARE(note, text);
+        }
         QCOMPARE(db.scalar("select count(*) from documents_tree"), documents);
     }
 
