@@ -89,8 +89,7 @@ QWidget* KeyStream::target()
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
-void KeyStream::send(QWidget* widget, int key, const QString& text,
-                     Qt::KeyboardModifiers modifiers)
+void KeyStream::send(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers)
 {
     ++m_counts.keys;
     ++m_counts.perWindow[WindowName(widget->window())];

@@ -24,15 +24,15 @@ QString digestOf(const TestDatabase& db, const QString& table)
 ServerSnapshot ServerSnapshot::take(const TestDatabase& db)
 {
     ServerSnapshot s;
-    const QStringList orders = db.query(
-        OrderTrees +
-        QStringLiteral("select root, md5(string_agg(x, '|' order by x)) from ("
-                       "  select t.root, d::text as x from tree t"
-                       "    join documents_tree d on d.document_id = t.id"
-                       "  union all select t.root, p::text from tree t"
-                       "    join doc_properties p on p.document_id = t.id"
-                       "  union all select t.root, e::text from tree t"
-                       "    join doc_events e on e.document_id = t.id) s group by root"));
+    const QStringList orders =
+        db.query(OrderTrees +
+                 QStringLiteral("select root, md5(string_agg(x, '|' order by x)) from ("
+                                "  select t.root, d::text as x from tree t"
+                                "    join documents_tree d on d.document_id = t.id"
+                                "  union all select t.root, p::text from tree t"
+                                "    join doc_properties p on p.document_id = t.id"
+                                "  union all select t.root, e::text from tree t"
+                                "    join doc_events e on e.document_id = t.id) s group by root"));
     for (const QString& row : orders)
         s.orders.insert(row.section(u'|', 0, 0).toLongLong(), row.section(u'|', 1));
     s.outsideOrders = db.scalar(
@@ -40,8 +40,8 @@ ServerSnapshot ServerSnapshot::take(const TestDatabase& db)
         QStringLiteral("select md5(coalesce(string_agg(d::text, '|' order by d::text), '')) "
                        "from documents_tree d where d.document_id not in (select id from tree)"));
     QStringList reference;
-    for (const char* table : {"appl_user.users", "appl_user.filials", "nomenclature",
-                              "brands", "nom_types", "vocabs", "service_types", "materials"})
+    for (const char* table : {"appl_user.users", "appl_user.filials", "nomenclature", "brands",
+                              "nom_types", "vocabs", "service_types", "materials"})
         reference << digestOf(db, QLatin1String(table));
     s.reference = reference.join(u' ');
     s.barcodes = db.query(QStringLiteral("select b::text from barcodes b order by 1"));
@@ -50,9 +50,8 @@ ServerSnapshot ServerSnapshot::take(const TestDatabase& db)
         "from documents_tree where dockind_id = get_kind_id('ZAKAZ') "
         "and documents.get_str(document_id, 'BARCODE') is not null "
         "group by 1, 2 having count(*) > 1 order by 1, 2"));
-    s.items = db.scalar(QStringLiteral(
-                            "select count(*) from documents_tree where dockind_id = "
-                            "get_kind_id('ZAKAZ')"))
+    s.items = db.scalar(QStringLiteral("select count(*) from documents_tree where dockind_id = "
+                                       "get_kind_id('ZAKAZ')"))
                   .toInt();
     return s;
 }

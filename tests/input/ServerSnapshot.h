@@ -8,8 +8,8 @@ class TestDatabase;
 
 // The server's data as the keys found it, read on a connection of the test's own: a
 // digest per order (the order with its items, waybills, properties and events), a digest of
-// every document outside the orders and of the reference tables, the known barcodes, and the barcodes that
-// more than one item of an order carries.
+// every document outside the orders and of the reference tables, the known barcodes, and the
+// barcodes that more than one item of an order carries.
 struct ServerSnapshot
 {
     static ServerSnapshot take(const TestDatabase& db);

@@ -1,10 +1,10 @@
+#include "KeyStream.h"
+#include "OutputTestHelpers.h"
+#include "ServerSnapshot.h"
 #include "common/UnsavedChanges.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "frame/TFrmScan.h"
-#include "KeyStream.h"
-#include "OutputTestHelpers.h"
-#include "ServerSnapshot.h"
 #include "orders/OrderListPage.h"
 #include "output/OutputFeature.h"
 #include "output/ReportViewer.h"
@@ -107,8 +107,8 @@ private slots:
               "closed by their close button: [%s]; %d orders reached; items %d -> %d; "
               "barcodes %d -> %d; %d reports",
               counts.keys, counts.intoModalWindows, counts.intoPopups, counts.intoOtherWindows,
-              qPrintable(counts.closedByClosing.join(", ")), int(reached.size()), before.items, after.items,
-              int(before.barcodes.size()), int(after.barcodes.size()), viewer.opened);
+              qPrintable(counts.closedByClosing.join(", ")), int(reached.size()), before.items,
+              after.items, int(before.barcodes.size()), int(after.barcodes.size()), viewer.opened);
         qInfo("keys per window: %s", qPrintable(describe(counts.perWindow)));
 
         QVERIFY2(stream.stuck().isEmpty(), qPrintable(stream.stuck().join(", ")));

@@ -9,6 +9,7 @@
 #include "frame/TFrmScan.h"
 #include "output/CalcEdit.h"
 #include "output/WaybillPage.h"
+#include "support/HostileTexts.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
@@ -25,21 +26,6 @@
 using namespace demo;
 
 namespace {
-
-// What an operator may type or paste into a field that reaches the server.
-void hostileTexts()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("quotes") << "O'Brien \"Альфа\" `x`";
-    QTest::newRow("wildcards") << "100%_ _%";
-    QTest::newRow("comments") << "x-- y /* z";
-    QTest::newRow("statements") << "a'); delete from documents_tree; --";
-    QTest::newRow("placeholders") << ":NOTE$ $1 :ID &x";
-    QTest::newRow("backslashes") << "C:\\temp\\ \\' \\\\";
-    QTest::newRow("control characters") << QString("a\x01\tb\x1b\x7f");
-    QTest::newRow("emoji") << QString::fromUtf8("картридж 🙂 ✓");
-    QTest::newRow("very long") << QString(5000, u'я');
-}
 
 // Pastes the text into the field from the clipboard (Ctrl+V), as an operator does; a paste
 // carries every character, control characters too.
@@ -87,7 +73,7 @@ private slots:
     // connection of the machine-wide settings, wherever the text seems to point.
     void logonTextsAreData_data()
     {
-        hostileTexts();
+        AddHostileTextRows();
         QTest::newRow("connection keywords") << "x host=elsewhere port=1 dbname=postgres";
         QTest::newRow("a connection URI") << "postgresql://elsewhere:1/postgres?user=x";
     }
@@ -115,7 +101,7 @@ private slots:
     // cannot hold, is refused instead of cutting the note short.
     void itemNoteIsData_data()
     {
-        hostileTexts();
+        AddHostileTextRows();
         QTest::newRow("a NUL character") << QString::fromLatin1("a\0b", 3);
     }
     void itemNoteIsData()
@@ -142,7 +128,8 @@ private slots:
         }));
 
         QCOMPARE(shown, text);
-        const QString note = db.scalar(QStringLiteral("select documents.get_str(%1, 'NOTE')").arg(id));
+        const QString note =
+            db.scalar(QStringLiteral("select documents.get_str(%1, 'NOTE')").arg(id));
         if (text.contains(QChar(0))) {
             // The server's text cannot hold it: the save is refused and says so.
             const QList<ShownBox> refused = boxes.takeShown();
@@ -157,7 +144,7 @@ private slots:
     }
 
     // The picker's search sends its pattern as it was typed.
-    void pickerSearchIsData_data() { hostileTexts(); }
+    void pickerSearchIsData_data() { AddHostileTextRows(); }
     void pickerSearchIsData()
     {
         QFETCH(QString, text);
@@ -201,7 +188,7 @@ private slots:
     }
 
     // A barcode typed into the manual entry is refused before it is sent.
-    void typedBarcodeIsRefused_data() { hostileTexts(); }
+    void typedBarcodeIsRefused_data() { AddHostileTextRows(); }
     void typedBarcodeIsRefused()
     {
         QFETCH(QString, text);
@@ -226,7 +213,7 @@ private slots:
     }
 
     // A replacement barcode typed into the item editor is refused by its rule, naming it.
-    void replacementBarcodeIsRefused_data() { hostileTexts(); }
+    void replacementBarcodeIsRefused_data() { AddHostileTextRows(); }
     void replacementBarcodeIsRefused()
     {
         QFETCH(QString, text);
@@ -255,7 +242,7 @@ private slots:
     }
 
     // A waybill quantity is a whole number or refused.
-    void waybillQuantityIsRefused_data() { hostileTexts(); }
+    void waybillQuantityIsRefused_data() { AddHostileTextRows(); }
     void waybillQuantityIsRefused()
     {
         QFETCH(QString, text);
