@@ -241,6 +241,36 @@ private slots:
         QCOMPARE(ServerBarcode(db, id), QString("701700000004"));
     }
 
+    // So is the new barcode typed into the replacement window that a save in processing
+    // opens; the window stays until the operator cancels it.
+    void replacementWindowRefusesTheBarcode_data() { AddHostileTextRows(); }
+    void replacementWindowRefusesTheBarcode()
+    {
+        QFETCH(QString, text);
+        TestDatabase db;
+        RecordBarcodeReplacements(db);
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmProcessing, Delta));
+        const qint64 id = ItemId(db, "701700000011");
+        MessageBoxRecorder boxes;
+        bool stayed = false;
+        ScriptedDialog change("FrmChangeBarCode", [&](QWidget* window) {
+            auto& field = Child<QLineEdit>(window, "eBarCode");
+            Paste(&field, text);
+            Child<QPushButton>(window, "btnFilterOk").click();
+            stayed = window->isVisible();
+            window->close();
+        });
+
+        QVERIFY(EditByList(f, "701700000011", Steps("8000000000101")));
+
+        QVERIFY(change.ran());
+        QVERIFY(stayed);
+        QCOMPARE(boxes.takeOnlyText(), QString("Неверный штрих-код!"));
+        QCOMPARE(BarcodeReplacementCalls(db), 0);
+        QCOMPARE(ServerBarcode(db, id), QString("701700000011"));
+    }
+
     // A waybill quantity is a whole number or refused.
     void waybillQuantityIsRefused_data() { AddHostileTextRows(); }
     void waybillQuantityIsRefused()
