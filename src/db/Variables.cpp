@@ -116,12 +116,18 @@ void Variables::set(QAnyStringView name, const QVariant& value)
         return;
     case DataType::String:
     case DataType::Clob:
-    case DataType::Substitution:
-        variable.value = plainText(value);
+    case DataType::Substitution: {
+        QByteArray text = plainText(value);
+        // Text goes to the server as a C string: a NUL would cut it short without a word.
+        if (text.contains('\0'))
+            throw Error(QStringLiteral("Variable :%1 (%2) cannot hold a NUL character")
+                            .arg(variable.name, typeName(variable.type)));
+        variable.value = std::move(text);
         variable.kind = Field::Kind::Text;
         if (variable.value->isEmpty() && variable.type != DataType::Substitution)
             variable.value.reset();
         return;
+    }
     }
 }
 

@@ -130,16 +130,19 @@ bool ScannerInput::collectOverBox(const QKeyEvent& key)
 {
     // A code's action shows a box, and the scanner goes on typing the next code: its
     // characters are kept, and its Enter queues it for when the box is closed. An Enter with
-    // nothing typed before it is the operator's, for the box.
+    // nothing typed before it is the operator's, for the box, and so are Esc, Tab and the
+    // other control keys, which a scanner does not type: the box must stay closable.
     if (key.text().isEmpty())
         return false;
     bool taken = false;
     for (const QChar c : key.text()) {
-        if (c != u'\r') {
+        if (c == u'\r') {
+            if (!FScanBuffer.isEmpty()) {
+                m_waiting.append(std::exchange(FScanBuffer, QString()));
+                taken = true;
+            }
+        } else if (c.isPrint()) {
             FScanBuffer.append(c);
-            taken = true;
-        } else if (!FScanBuffer.isEmpty()) {
-            m_waiting.append(std::exchange(FScanBuffer, QString()));
             taken = true;
         }
     }

@@ -134,6 +134,11 @@ private slots:
         QTest::newRow("Cyrillic string")
             << DataType::String << QVariant(QString::fromUtf8("Заказ №5"))
             << QVariant(QString::fromUtf8("Заказ №5"));
+        // The server's text cannot hold NUL, and a C string would end at it.
+        QTest::newRow("string holding NUL")
+            << DataType::String << QVariant(QString::fromLatin1("a\0b", 3)) << error;
+        QTest::newRow("CLOB holding NUL")
+            << DataType::Clob << QVariant(QString::fromLatin1("\0", 1)) << error;
         QTest::newRow("date") << DataType::String << QVariant(QDate(2026, 12, 10))
                               << QVariant("2026-12-10");
     }

@@ -14,6 +14,7 @@
 #include "orders/OrderListPage.h"
 #include "orders/OrdersFeature.h"
 #include "output/OutputFeature.h"
+#include "support/HostileTexts.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
@@ -352,18 +353,7 @@ private slots:
 
     // What the operator types into the order search reaches the server as a bound value,
     // exactly, whatever it holds; the server's tables stay as they were.
-    void searchTextIsData_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("quote") << "O'Brien \"Альфа\"";
-        QTest::newRow("wildcards") << "100%_";
-        QTest::newRow("comment") << "x-- y /* z";
-        QTest::newRow("statements") << "a'); delete from documents_tree; --";
-        QTest::newRow("placeholder") << ":SEARCH_TEXT $1 :ID";
-        QTest::newRow("control characters") << QString("a\x01\tb\x1b");
-        QTest::newRow("emoji") << QString::fromUtf8("картридж 🙂");
-        QTest::newRow("very long") << QString(5000, u'я');
-    }
+    void searchTextIsData_data() { AddHostileTextRows(); }
     void searchTextIsData()
     {
         QFETCH(QString, text);

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
+
 namespace {
 
 // Takes the codes as a feature would, noting what FLastCode held during its action.
@@ -75,6 +77,25 @@ void Scan(QWidget* control, const QString& text)
     control->setFocus();
     QTest::keyClicks(control, text);
 }
+
+// Plays every message box that the code under test shows while it lives.
+class BoxPlayer
+{
+public:
+    explicit BoxPlayer(std::function<void(QMessageBox*)> play)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [play = std::move(play)] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible())
+                play(box);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -207,28 +228,62 @@ private slots:
         const int before = f.child<CompositionPage>("tsZakaz").model().rowCount();
         QString boxText;
         int boxes = 0;
-        QTimer play;
-        play.setInterval(10);
-        connect(&play, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            ++boxes;
-            boxText = box->text();
-            QTest::keyClicks(box, "701700000101");
-            QTest::keyClick(box, Qt::Key_Return);
-            QVERIFY(box->isVisible()); // the scanner's Enter did not close it
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        play.start();
-        Scan(&list, "12a\r");
-        play.stop();
+        {
+            const BoxPlayer play([&](QMessageBox* box) {
+                ++boxes;
+                boxText = box->text();
+                QTest::keyClicks(box, "701700000101");
+                QTest::keyClick(box, Qt::Key_Return);
+                QVERIFY(box->isVisible()); // the scanner's Enter did not close it
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            Scan(&list, "12a\r");
+        }
         QCOMPARE(boxes, 1);
         QCOMPARE(boxText, QString("Неверный код: 12a Повторите..."));
         const CompositionModel& model = f.child<CompositionPage>("tsZakaz").model();
         QCOMPARE(model.rowCount(), before + 1);
         QCOMPARE(model.row(before).barcode, QString("701700000101"));
         QCOMPARE(f.scanner().buffer(), QString());
+    }
+
+    // Over a code's box, Esc is the operator's and closes the box, whatever the scanner typed
+    // before it; the scanner's characters are kept for the next code, control keys are not.
+    void escapeClosesTheBoxOverAScan_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("buffer");
+        QTest::newRow("nothing typed") << ""
+                                       << "";
+        QTest::newRow("part of the next code") << "7017"
+                                               << "7017";
+        QTest::newRow("a tab and a backspace") << "70\t\b1"
+                                               << "701";
+    }
+    void escapeClosesTheBoxOverAScan()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, buffer);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmReception, "Школа №17"));
+        auto& list = f.child<ScanListView>("tlZakazList");
+        int boxes = 0;
+        bool closedByEscape = false;
+        {
+            const BoxPlayer play([&](QMessageBox* box) {
+                if (++boxes == 1) {
+                    Scan(box, typed);
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    closedByEscape = !box->isVisible();
+                }
+                box->close();
+            });
+            Scan(&list, "12a\r");
+        }
+        QCOMPARE(boxes, 1);
+        QVERIFY(closedByEscape);
+        QCOMPARE(f.scanner().buffer(), buffer);
     }
 
     // A code begun on one visit of the list and ended on the next opens the order that
