@@ -11,7 +11,8 @@
 // Hands out one shared copy of each distinct text read: the rows of a long list repeat a
 // few values (statuses, codes, dates), and each row then holds a reference to one string
 // instead of a copy of its own. Up to `limit` distinct texts are kept; texts met after that
-// are converted as they come.
+// are converted as they come. One pool per column suits best: a column often repeats the
+// text of the row before, which is found without a look-up.
 class TextPool
 {
 public:
@@ -32,5 +33,8 @@ private:
     };
 
     std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> m_texts;
+    // The text handed out last (a pooled one), and its bytes.
+    std::string_view m_lastBytes;
+    QString m_last;
     std::size_t m_limit;
 };

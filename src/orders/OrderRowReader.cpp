@@ -25,13 +25,14 @@ const OrderRowReader::Columns& OrderRowReader::columns()
         m_columns.timePriem = index("TIMEPRIEM");
         m_columns.traceCh = index("TRACE_CH");
     }
+    m_texts.resize(static_cast<std::size_t>(m_query.fieldCount()));
     m_resolved = true;
     return m_columns;
 }
 
 QString OrderRowReader::shared(int column)
 {
-    return m_query.isNull(column) ? QString() : m_texts.text(m_query.utf8(column));
+    return m_query.isNull(column) ? QString() : m_texts[static_cast<std::size_t>(column)].text(m_query.utf8(column));
 }
 
 bool OrderRowReader::listed()

@@ -3,6 +3,8 @@
 #include "common/TextPool.h"
 #include "orders/ScanOrder.h"
 
+#include <vector>
+
 namespace db {
 class Query;
 }
@@ -30,11 +32,13 @@ private:
             traceCh = -1;
     };
     const Columns& columns();
+    // The column's text, shared with the other rows that hold the same.
     QString shared(int column);
 
     const db::Query& m_query;
     bool m_search;
     bool m_resolved = false;
     Columns m_columns{};
-    TextPool m_texts;
+    // A pool per column number.
+    std::vector<TextPool> m_texts;
 };
