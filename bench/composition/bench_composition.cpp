@@ -14,9 +14,9 @@
 //   scripts/pg-sandbox stop /tmp/scan-bench
 // The last lines printed are the ratios of wall-clock times (program / libpq).
 #include "common/ScanListView.h"
+#include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "composition/CompositionModel.h"
-#include "common/WorkMode.h"
 #include "composition/CompositionPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDatabase.h"
@@ -108,7 +108,10 @@ public:
         return run("savepoint s; " + sql + "; release s");
     }
     // All rows of the statement; their number.
-    int rows(const std::string& sql) { return std::stoi(run("savepoint s; " + sql + "; release s", true)); }
+    int rows(const std::string& sql)
+    {
+        return std::stoi(run("savepoint s; " + sql + "; release s", true));
+    }
     void commit() { run("commit; begin"); }
 
 private:
@@ -140,9 +143,10 @@ private:
 
 std::string OrderId(const TestDatabase& db)
 {
-    return db.scalar(QStringLiteral("select document_id from documents_tree "
-                                    "where replace(doc_descr, chr(5), '') = '%1'")
-                         .arg(Order))
+    return db
+        .scalar(QStringLiteral("select document_id from documents_tree "
+                               "where replace(doc_descr, chr(5), '') = '%1'")
+                    .arg(Order))
         .toStdString();
 }
 

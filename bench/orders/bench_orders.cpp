@@ -178,8 +178,8 @@ public:
     PGresult* fetch()
     {
         const char* values[] = {nullptr};
-        PGresult* result = PQexecParams(m_conn, m_text.c_str(), 1, nullptr, values, nullptr,
-                                        nullptr, 0);
+        PGresult* result =
+            PQexecParams(m_conn, m_text.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
         if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) < Orders) {
             const std::string error = PQresultErrorMessage(result);
             PQclear(result);
@@ -275,7 +275,8 @@ void BM_SortOrderList(benchmark::State& state)
     const int columns[] = {OrderListModel::tlApplyListName, OrderListModel::tlApplyListStatus};
     int step = 0;
     for (auto _ : state) {
-        list.sortByColumn(columns[step % 2], step % 4 < 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        list.sortByColumn(columns[step % 2],
+                          step % 4 < 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
         Settle();
         ++step;
     }

@@ -12,7 +12,9 @@ const OrderRowReader::Columns& OrderRowReader::columns()
 {
     if (m_resolved)
         return m_columns;
-    const auto index = [&](const char* name) { return m_query.fieldIndex(QLatin1StringView(name)); };
+    const auto index = [&](const char* name) {
+        return m_query.fieldIndex(QLatin1StringView(name));
+    };
     m_columns.id = index("DOCUMENT_ID");
     m_columns.name = index("DOC_DESCR");
     m_columns.status = index("DOC_STATUS");
@@ -32,7 +34,9 @@ const OrderRowReader::Columns& OrderRowReader::columns()
 
 QString OrderRowReader::shared(int column)
 {
-    return m_query.isNull(column) ? QString() : m_texts[static_cast<std::size_t>(column)].text(m_query.utf8(column));
+    return m_query.isNull(column)
+               ? QString()
+               : m_texts[static_cast<std::size_t>(column)].text(m_query.utf8(column));
 }
 
 bool OrderRowReader::listed()
@@ -40,8 +44,7 @@ bool OrderRowReader::listed()
     if (m_search)
         return true;
     const Columns& c = columns();
-    return !(shared(c.status) == QStringLiteral("забрать") &&
-             m_query.utf8(c.traceCh) == "-1");
+    return !(shared(c.status) == QStringLiteral("забрать") && m_query.utf8(c.traceCh) == "-1");
 }
 
 ScanOrder OrderRowReader::read()

@@ -28,8 +28,7 @@ private:
     struct Columns
     {
         int id, name, status, express;
-        int test = -1, typeDelivery = -1, colour = -1, datePriem = -1, timePriem = -1,
-            traceCh = -1;
+        int test = -1, typeDelivery = -1, colour = -1, datePriem = -1, timePriem = -1, traceCh = -1;
     };
     const Columns& columns();
     // The column's text, shared with the other rows that hold the same.

@@ -14,9 +14,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<int>("limit");
-        QTest::newRow("repeats in a row") << QStringList{"на приемке", "на приемке", "на приемке"} << 8;
+        QTest::newRow("repeats in a row")
+            << QStringList{"на приемке", "на приемке", "на приемке"} << 8;
         QTest::newRow("repeats apart") << QStringList{"1", "0", "1", "0", "1"} << 8;
-        QTest::newRow("prefix of the one before") << QStringList{"12:30", "12:3", "12:30", "12"} << 8;
+        QTest::newRow("prefix of the one before")
+            << QStringList{"12:30", "12:3", "12:30", "12"} << 8;
         QTest::newRow("empty") << QStringList{"", "0", "", "0"} << 8;
         QTest::newRow("past the limit") << QStringList{"a", "b", "c", "a", "c", "b", "c"} << 2;
         QTest::newRow("no room at all") << QStringList{"забрать", "забрать"} << 0;
