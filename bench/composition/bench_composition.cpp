@@ -2,7 +2,9 @@
 // server (the scanner's key events, the order's lock, add_barcode, the commit, the
 // nomenclature lookup, the row appended and numbered), beside the same round trips made
 // with bare libpq in the same run. Also on an order that already holds 1,000 items: the
-// cost of a scan must not grow with the list.
+// cost of a scan must not grow with the list. And the refresh of that order's 1,000 items
+// (the order's comment and its items, read into the list) beside the same two statements'
+// rows fetched with bare libpq.
 //
 // Needs the tests' server with its template databases (a test database is made from the
 // demo template); the conninfo comes from SCAN_TEST_PG:
@@ -13,6 +15,8 @@
 // The last lines printed are the ratios of wall-clock times (program / libpq).
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
+#include "composition/CompositionFeature.h"
+#include "composition/CompositionModel.h"
 #include "composition/CompositionPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDatabase.h"
@@ -103,18 +107,26 @@ public:
     {
         return run("savepoint s; " + sql + "; release s");
     }
+    // All rows of the statement; their number.
+    int rows(const std::string& sql)
+    {
+        return std::stoi(run("savepoint s; " + sql + "; release s", true));
+    }
     void commit() { run("commit; begin"); }
 
 private:
-    // Sends the texts in one round trip and keeps the first value of the rows returned.
-    std::string run(const std::string& sql)
+    // Sends the texts in one round trip and keeps the first value of the rows returned (or
+    // their number).
+    std::string run(const std::string& sql, bool count = false)
     {
         if (!PQsendQuery(m_conn, sql.c_str()))
             throw std::runtime_error(PQerrorMessage(m_conn));
         std::string first;
         while (PGresult* result = PQgetResult(m_conn)) {
             const ExecStatusType status = PQresultStatus(result);
-            if (status == PGRES_TUPLES_OK && PQntuples(result) > 0)
+            if (status == PGRES_TUPLES_OK && count)
+                first = std::to_string(PQntuples(result));
+            else if (status == PGRES_TUPLES_OK && PQntuples(result) > 0)
                 first = PQgetvalue(result, 0, 0);
             else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
                 const std::string error = PQresultErrorMessage(result);
@@ -129,14 +141,19 @@ private:
     PGconn* m_conn;
 };
 
+std::string OrderId(const TestDatabase& db)
+{
+    return db
+        .scalar(QStringLiteral("select document_id from documents_tree "
+                               "where replace(doc_descr, chr(5), '') = '%1'")
+                    .arg(Order))
+        .toStdString();
+}
+
 void BM_ScanRoundTripsLibpq(benchmark::State& state)
 {
     const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
-    const std::string order =
-        db->scalar(QStringLiteral("select document_id from documents_tree "
-                                  "where replace(doc_descr, chr(5), '') = '%1'")
-                       .arg(Order))
-            .toStdString();
+    const std::string order = OrderId(*db);
     RawSession raw(*db);
     int next = 1;
     for (auto _ : state) {
@@ -152,6 +169,38 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
 }
 BENCHMARK(BM_ScanRoundTripsLibpq)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The refresh of the opened order (its comment, then its items read into the list).
+void BM_Refresh(benchmark::State& state)
+{
+    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
+    MainWindowFixture f(*db);
+    if (!f.openOrder(wmReception, Order))
+        throw std::runtime_error("the order could not be opened");
+    const CompositionModel& model = f.child<CompositionPage>(QStringLiteral("tsZakaz")).model();
+    for (auto _ : state) {
+        f.composition().Refresh();
+        QCoreApplication::processEvents();
+    }
+    if (model.rowCount() != state.range(0) + 3)
+        throw std::runtime_error("the refresh did not list the order's items");
+}
+BENCHMARK(BM_Refresh)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RefreshLibpq(benchmark::State& state)
+{
+    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
+    const std::string order = OrderId(*db);
+    RawSession raw(*db);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.statement(
+            "select appl_scaner.get_scan_comment(id_order_usl$ => " + order + ") as result"));
+        if (raw.rows("SELECT * FROM APPL_SCANER.GET_SCAN_ZAKAZ_LIST(" + order + ")") !=
+            state.range(0) + 3)
+            throw std::runtime_error("the raw fetch did not return the order's items");
+    }
+}
+BENCHMARK(BM_RefreshLibpq)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,5 +214,6 @@ int main(int argc, char** argv)
     }
     return bench::RunWithRatios(argc, argv, "bench_composition",
                                 {{"BM_ScanPath/0", "BM_ScanRoundTripsLibpq/0"},
-                                 {"BM_ScanPath/1000", "BM_ScanRoundTripsLibpq/1000"}});
+                                 {"BM_ScanPath/1000", "BM_ScanRoundTripsLibpq/1000"},
+                                 {"BM_Refresh/1000", "BM_RefreshLibpq/1000"}});
 }

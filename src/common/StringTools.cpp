@@ -50,11 +50,19 @@ int ReplaceAll(QString& text, const QString& pattern, const QString& replacement
 {
     if (pattern.isEmpty() || pattern.size() > text.size())
         return 0;
+    // Most texts hold no match: they are left as they are, without a copy.
+    if (!caseInsensitive && !pattern.contains(u'?') && !text.contains(pattern))
+        return 0;
+    const qsizetype last = text.size() - pattern.size();
+    qsizetype pos = 0;
+    while (pos <= last && !matchesAt(text, pos, pattern, caseInsensitive))
+        ++pos;
+    if (pos > last)
+        return 0;
     QString result;
     result.reserve(text.size());
+    result += QStringView(text).left(pos);
     int count = 0;
-    qsizetype pos = 0;
-    const qsizetype last = text.size() - pattern.size();
     while (pos <= last) {
         if (matchesAt(text, pos, pattern, caseInsensitive)) {
             result += replacement;

@@ -102,21 +102,23 @@ void CompositionOperations::Refresh(qint64 orderId)
 void CompositionOperations::readRows()
 {
     // Runs also when reading stops half-way: the rows read so far are shown and focused.
+    // The list takes them at once (one reset, not one insertion per row).
     struct Finish
     {
         CompositionOperations& self;
+        QList<ScanItem> rows;
         ~Finish()
         {
+            self.m_page.model().setRows(std::move(rows));
             self.m_page.focusRow(self.m_page.model().rowCount() - 1);
             self.m_page.suspendListUpdates(false);
             self.m_statusLine.setStatusDescr(QStringLiteral("Список картриджей получен"));
         }
     };
     m_page.suspendListUpdates(true);
-    m_page.model().clear();
-    const Finish finish{*this};
+    Finish finish{*this, {}};
     for (; !QZakazList.eof(); QZakazList.next())
-        m_page.model().append(ReadItem(QZakazList));
+        finish.rows.append(ReadItem(QZakazList));
 }
 
 int CompositionOperations::GetNomList(qint64 itemId, QString& name, QString& type, QString& brand)

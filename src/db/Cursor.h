@@ -3,6 +3,7 @@
 #include "db/Field.h"
 
 #include <QAnyStringView>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ public:
     virtual void next() = 0;
     // A field of the current row; the caller has checked the index and eof().
     virtual Field field(int index) const = 0;
+    // The same field's bytes as the server sent them (empty for NULL) and whether it is
+    // NULL, without making a Field; the bytes stay valid until next().
+    virtual QByteArrayView utf8(int index) const = 0;
+    virtual bool isNull(int index) const = 0;
 
     int fieldCount() const { return static_cast<int>(m_names.size()); }
     const QString& fieldName(int index) const { return m_names.at(index); }

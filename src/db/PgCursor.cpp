@@ -37,4 +37,15 @@ Field PgCursor::field(int index) const
                  PQgetisnull(result, m_row, index) != 0, m_kinds[index], m_result);
 }
 
+QByteArrayView PgCursor::utf8(int index) const
+{
+    return QByteArrayView(PQgetvalue(m_result.get(), m_row, index),
+                          PQgetlength(m_result.get(), m_row, index));
+}
+
+bool PgCursor::isNull(int index) const
+{
+    return PQgetisnull(m_result.get(), m_row, index) != 0;
+}
+
 } // namespace db

@@ -16,6 +16,8 @@ public:
     bool eof() const override { return m_row >= m_rowCount; }
     void next() override;
     Field field(int index) const override;
+    QByteArrayView utf8(int index) const override;
+    bool isNull(int index) const override;
 
 private:
     PgResult m_result;

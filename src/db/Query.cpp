@@ -102,20 +102,29 @@ QString Query::fieldName(int index) const
 
 Field Query::field(QAnyStringView name) const
 {
-    const Cursor& row = currentRow();
-    const int index = row.fieldIndex(name);
+    return currentRow().field(fieldIndex(name));
+}
+
+int Query::fieldIndex(QAnyStringView name) const
+{
+    const int index = currentRow().fieldIndex(name);
     if (index < 0)
         throw Error(
             QStringLiteral("No field %1 in the rows of the statement").arg(name.toString()));
-    return row.field(index);
+    return index;
 }
 
 Field Query::field(int index) const
 {
+    return checkedRow(index).field(index);
+}
+
+const Cursor& Query::checkedRow(int index) const
+{
     const Cursor& row = currentRow();
     if (index < 0 || index >= row.fieldCount())
         throw Error(QStringLiteral("No field number %1").arg(index));
-    return row.field(index);
+    return row;
 }
 
 const Cursor& Query::currentRow() const

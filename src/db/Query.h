@@ -78,12 +78,21 @@ public:
     // A field of the current row, by name without regard to case.
     Field field(QAnyStringView name) const;
     Field field(int index) const;
+    // The number of a field of the current row (for reading many rows by number), by name
+    // without regard to case; db::Error when the rows have no such field.
+    int fieldIndex(QAnyStringView name) const;
+    // For reading many rows: a field of the current row as the bytes the server sent (UTF-8
+    // text; empty for NULL), valid until next() or close(), and whether it is NULL.
+    QByteArrayView utf8(int index) const { return checkedRow(index).utf8(index); }
+    bool isNull(int index) const { return checkedRow(index).isNull(index); }
 
 private:
     friend class Session;
     void checkTexts() const;
     QString pasted(const QString& text) const;
     const Cursor& currentRow() const;
+    // The current row, after checking that it has that field.
+    const Cursor& checkedRow(int index) const;
 
     Session* m_session;
     QString m_oracleText;

@@ -52,11 +52,23 @@ QVariant OrderListModel::roleData(const ScanOrder& order, int column, int role) 
 
 QString OrderListModel::sortKey(const ScanOrder& order, int column) const
 {
+    // The texts themselves where a column shows one (no round trip through the display
+    // value: a sort reads every row).
     switch (column) {
+    case tlApplyListName:
+        return order.name;
+    case tlApplyListStatus:
+        return order.status;
     case tlApplyListExpr:
         return order.express;
     case tlApplyListTypeDelivery:
         return order.typeDelivery;
+    case tlApplyListTest:
+        return order.test;
+    case tlApplyListDatePriem:
+        return order.datePriem;
+    case tlApplyListTimePriem:
+        return order.timePriem;
     default:
         return ColumnTableModel::sortKey(order, column);
     }

@@ -2,10 +2,10 @@
 
 #include "common/MessageBoxes.h"
 #include "common/StatusLine.h"
-#include "common/StringTools.h"
 #include "common/TFrmSearchText.h"
 #include "log/StatementFailure.h"
 #include "orders/OrderListPage.h"
+#include "orders/OrderRowReader.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -34,26 +34,6 @@ const db::Statement QFindApplyText{
     {{QStringLiteral("RESULT"), DataType::Integer, Direction::Out},
      {QStringLiteral("BARCODE$"), DataType::String},
      {QStringLiteral("APPLY_ID$"), DataType::Integer, Direction::Out}}};
-
-ScanOrder ReadOrder(const db::Query& q, bool search)
-{
-    ScanOrder order;
-    order.id = q.field(QStringLiteral("DOCUMENT_ID")).asInt64();
-    order.name = q.field(QStringLiteral("DOC_DESCR")).asString();
-    ReplaceAll(order.name, QString(QChar(5)), QString(), false);
-    order.status = q.field(QStringLiteral("DOC_STATUS")).asString();
-    order.express = q.field(QStringLiteral("EXPRESS")).asString();
-    if (search)
-        return order;
-    order.test = q.field(QStringLiteral("TEST")).asString();
-    order.typeDelivery = q.field(QStringLiteral("TYPE_DELIVERY")).asString();
-    const db::Field colour = q.field(QStringLiteral("COLOUR"));
-    if (!colour.isNull())
-        order.colour = colour.asString();
-    order.datePriem = q.field(QStringLiteral("DATEPRIEM")).asString();
-    order.timePriem = q.field(QStringLiteral("TIMEPRIEM")).asString();
-    return order;
-}
 
 } // namespace
 
@@ -100,14 +80,10 @@ int OrderListOperations::fill(const QString& searchText, bool search)
     } finish{*this, rows};
     if (!executed)
         return -100;
+    OrderRowReader reader(QOrderList, search);
     for (; !QOrderList.eof(); QOrderList.next()) {
-        // An order to be fetched without a route yet is not the mode's work.
-        if (!search &&
-            QOrderList.field(QStringLiteral("DOC_STATUS")).asString() ==
-                QStringLiteral("забрать") &&
-            QOrderList.field(QStringLiteral("TRACE_CH")).asString() == QStringLiteral("-1"))
-            continue;
-        rows.append(ReadOrder(QOrderList, search));
+        if (reader.listed())
+            rows.append(reader.read());
     }
     return static_cast<int>(rows.size());
 }

@@ -17,3 +17,5 @@ struct ScanOrder
     QString datePriem;    // DATEPRIEM
     QString timePriem;    // TIMEPRIEM
 };
+// Lists of orders grow and shrink by moving memory.
+Q_DECLARE_TYPEINFO(ScanOrder, Q_RELOCATABLE_TYPE);

@@ -311,6 +311,37 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, query.field(u"CODE"));
     }
 
+    void rowsAreReadByNumber()
+    {
+        db::Query query(m_session);
+        query.setText("select 1 as code, 'один' as Value from dual",
+                      "select * from (values (1, 'один'), (2, ''), (3, NULL)) "
+                      "v(code, \"VALUE\") order by code");
+        query.execute();
+        const int value = query.fieldIndex(u"value");
+        QCOMPARE(value, 1);
+        QCOMPARE(query.fieldIndex(u"Code"), 0);
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.fieldIndex(u"NO_SUCH"));
+        QStringList rows;
+        for (; !query.eof(); query.next()) {
+            rows << QString::fromUtf8(query.utf8(0)) + '=' + QString::fromUtf8(query.utf8(value)) +
+                        (query.isNull(value) ? "(null)" : "");
+        }
+        // An empty text is no NULL.
+        QCOMPARE(rows, QStringList({"1=один", "2=", "3=(null)"}));
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.utf8(0)); // past the last row
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.isNull(0));
+
+        query.execute();
+        for (const int index : {-1, 2}) {
+            QVERIFY_THROWS_EXCEPTION(db::Error, query.utf8(index));
+            QVERIFY_THROWS_EXCEPTION(db::Error, query.isNull(index));
+        }
+        query.close();
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.fieldIndex(u"CODE"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.utf8(0));
+    }
+
     void serverErrorsReadAsTheServerWroteThem()
     {
         db::Query query(m_session);
