@@ -18,9 +18,8 @@ const QString LogPrefix = QStringLiteral("EditCode : ");
 const QString NotAccepted =
     QStringLiteral("Модификации не в статусе принят - запрещены(счет выставлен)!");
 
-const QString ChangedMeanwhile =
-    QStringLiteral("Позицию уже изменил другой пользователь.\r\n"
-                   "Изменения не сохранены: откройте позицию снова.");
+const QString ChangedMeanwhile = QStringLiteral("Позицию уже изменил другой пользователь.\r\n"
+                                                "Изменения не сохранены: откройте позицию снова.");
 
 // The values a save sends, as read; the prices and names are not sent.
 bool SameSavedValues(const ItemParams& a, const ItemParams& b)

@@ -368,15 +368,15 @@ private slots:
         MessageBoxRecorder boxes;
 
         QVERIFY(edit("mine", [&] {
-            db.exec(QStringLiteral(
-                        "select appl_scaner.update_param_usl(id_zakaz$ => %1, type_usl$ => "
-                        "p.type_usl$, chip$ => p.chip$, box$ => p.box$, recl$ => p.recl$, "
-                        "cost$ => null, cost_price$ => null, note$ => 'other', status$ => "
-                        "p.status$, pre_reclamation$ => p.pre_reclamation$, responce$ => "
-                        "p.responce$, reason$ => p.reason$, concurent$ => p.concurent$, "
-                        "is_full$ => p.is_full$, is_work_before$ => p.is_work_before$) "
-                        "from appl_scaner.get_param_usl(%1) p")
-                        .arg(id));
+            db.exec(
+                QStringLiteral("select appl_scaner.update_param_usl(id_zakaz$ => %1, type_usl$ => "
+                               "p.type_usl$, chip$ => p.chip$, box$ => p.box$, recl$ => p.recl$, "
+                               "cost$ => null, cost_price$ => null, note$ => 'other', status$ => "
+                               "p.status$, pre_reclamation$ => p.pre_reclamation$, responce$ => "
+                               "p.responce$, reason$ => p.reason$, concurent$ => p.concurent$, "
+                               "is_full$ => p.is_full$, is_work_before$ => p.is_work_before$) "
+                               "from appl_scaner.get_param_usl(%1) p")
+                    .arg(id));
         }));
         const QList<ShownBox> shown = boxes.takeShown();
         QCOMPARE(shown.size(), 1);

@@ -95,9 +95,8 @@ void ReadJournal(const QString& path, const Operator& self, Outcome& outcome)
                         return f[3].startsWith(LockRefusal + o.name + u';');
                     }))) {
             ++outcome.refusals;
-        } else if (f[0] == QStringLiteral("box") &&
-                   (f[1].startsWith(QStringLiteral("change ")) ||
-                    f[1].startsWith(QStringLiteral("delete ")))) {
+        } else if (f[0] == QStringLiteral("box") && (f[1].startsWith(QStringLiteral("change ")) ||
+                                                     f[1].startsWith(QStringLiteral("delete ")))) {
             outcome.itemBoxes.insert(f[1].section(u' ', 1).toLongLong(),
                                      self.login + QStringLiteral(": ") + line);
         } else {
@@ -166,9 +165,8 @@ private slots:
         }
         SecondSession office(db.conninfo(), Office.login, Office.login, QStringLiteral("Склад"));
         const auto running = [&workstations] {
-            return std::any_of(workstations.begin(), workstations.end(), [](const auto& p) {
-                return p->state() != QProcess::NotRunning;
-            });
+            return std::any_of(workstations.begin(), workstations.end(),
+                               [](const auto& p) { return p->state() != QProcess::NotRunning; });
         };
         QElapsedTimer clock;
         clock.start();
@@ -179,8 +177,10 @@ private slots:
             QTest::qWait(OfficeLetsGoMs);
         }
         for (auto& process : workstations) {
-            QVERIFY(process->waitForFinished((Seconds + 60) * 1000));
+            QVERIFY(process->state() == QProcess::NotRunning ||
+                    process->waitForFinished((Seconds + 60) * 1000));
             QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
         }
 
         Outcome outcome;
@@ -219,9 +219,8 @@ private slots:
             const QString note = ServerParams(db, it.key()).section(u'|', 4, 4);
             for (const QString& token : it.value())
                 QVERIFY2(note.contains(token),
-                         qPrintable(QStringLiteral("item %1 lost %2: %3")
-                                        .arg(it.key())
-                                        .arg(token, note)));
+                         qPrintable(
+                             QStringLiteral("item %1 lost %2: %3").arg(it.key()).arg(token, note)));
         }
     }
 };

@@ -87,7 +87,8 @@ private slots:
         TestDatabase db;
         db.exec(QString("alter database \"%1\" set idle_in_transaction_session_timeout = '2500ms'")
                     .arg(db.name()));
-        db.exec(QString("alter database \"%1\" set idle_session_timeout = '2500ms'").arg(db.name()));
+        db.exec(
+            QString("alter database \"%1\" set idle_session_timeout = '2500ms'").arg(db.name()));
         MainWindowFixture f(db);
         MessageBoxRecorder boxes;
         // A lost session would offer the logon window again.

@@ -64,8 +64,7 @@ private slots:
         QCOMPARE(m_session.endIdleTransaction(), ended);
 
         QCOMPARE(m_session.inTransaction(), !ended);
-        const QString state =
-            QString("select state from pg_stat_activity where pid = %1").arg(pid);
+        const QString state = QString("select state from pg_stat_activity where pid = %1").arg(pid);
         QCOMPARE(m_db->scalar(state), ended ? QString("idle") : QString("idle in transaction"));
         const QString relationLocks =
             QString("select count(*) from pg_locks where pid = %1 and locktype = 'relation'")
