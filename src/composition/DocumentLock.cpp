@@ -5,6 +5,8 @@
 #include "db/Query.h"
 #include "log/LogFile.h"
 
+#include <QThread>
+
 using db::DataType;
 using db::Direction;
 
@@ -31,6 +33,10 @@ const db::Statement LockInfo{
     {{QStringLiteral("info_res"), DataType::String, Direction::Out},
      {QStringLiteral("ID"), DataType::Substitution}}};
 
+constexpr int BusyRetries = 5;
+constexpr int HolderRounds = 2;
+constexpr unsigned long BusyPauseMs = 20;
+
 } // namespace
 
 DocumentLock::DocumentLock(db::Session& session) : m_session(session) {}
@@ -49,9 +55,29 @@ int DocumentLock::LockDocument(qint64 documentId)
             q.execute();
             return q.getVariable(variable);
         };
-        lockResult = run(LockRequest, QStringLiteral("lock_result")).asInteger();
-        if (lockResult > 0)
+        const auto request = [&run] {
+            return run(LockRequest, QStringLiteral("lock_result")).asInteger();
+        };
+        // Every holder of the program keeps a lock only for the moment of one change: a
+        // refusal is asked again a few times before it counts.
+        const auto requestPatiently = [&request] {
+            int result = request();
+            for (int retry = 0; result == 1 && retry < BusyRetries; ++retry) {
+                QThread::msleep(BusyPauseMs);
+                result = request();
+            }
+            return result;
+        };
+        lockResult = requestPatiently();
+        if (lockResult > 1)
             holder = run(LockInfo, QStringLiteral("info_res")).asString();
+        // The holder may let go between the refusal and the question who it is (the server
+        // then names nobody): the holder is asked for, then the lock once more, so that the
+        // refusal reported names a holder that outlasted the question.
+        for (int round = 0; lockResult == 1 && round < HolderRounds; ++round) {
+            holder = run(LockInfo, QStringLiteral("info_res")).asString();
+            lockResult = requestPatiently();
+        }
     } catch (const db::Error& e) {
         WriteLog(QStringLiteral("Error during LockDocument : ") + e.message(), u'?');
         return -201;

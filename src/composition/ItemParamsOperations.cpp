@@ -18,6 +18,18 @@ const QString LogPrefix = QStringLiteral("EditCode : ");
 const QString NotAccepted =
     QStringLiteral("Модификации не в статусе принят - запрещены(счет выставлен)!");
 
+const QString ChangedMeanwhile = QStringLiteral("Позицию уже изменил другой пользователь.\r\n"
+                                                "Изменения не сохранены: откройте позицию снова.");
+
+// The values a save sends, as read; the prices and names are not sent.
+bool SameSavedValues(const ItemParams& a, const ItemParams& b)
+{
+    return a.type_usl == b.type_usl && a.chip == b.chip && a.box == b.box && a.recl == b.recl &&
+           a.note == b.note && a.status == b.status && a.pre_reclamation == b.pre_reclamation &&
+           a.responce == b.responce && a.reason == b.reason && a.concurent == b.concurent &&
+           a.is_full == b.is_full && a.is_work_before == b.is_work_before;
+}
+
 // The note of a list-path save: the automatic text, a comma and the operator's note.
 QString ComposedNote(const QString& autoNotes, const QString& note)
 {
@@ -77,7 +89,7 @@ void ItemParamsOperations::EditCode(const QString& barcode)
         return;
     }
     int result = 0;
-    if (!save(editor.collectParams(QString()), result))
+    if (!save(params, editor.collectParams(QString()), result))
         return;
     if (result < 0)
         ShowError(QStringLiteral("Ошибка при изменении данных"));
@@ -117,7 +129,7 @@ void ItemParamsOperations::EditCode(qint64 itemId)
         return;
     changed.note = ComposedNote(editor.autoNotes(), changed.note);
     int result = 0;
-    if (!save(changed, result))
+    if (!save(params, changed, result))
         return;
     if (result < 0)
         ShowError(QStringLiteral("Ошибка при изменении данных"));
@@ -163,11 +175,19 @@ bool ItemParamsOperations::replaceBarcode(qint64 itemId, const QString& newBarco
     return true;
 }
 
-bool ItemParamsOperations::save(const ItemParams& params, int& result)
+bool ItemParamsOperations::save(const ItemParams& read, const ItemParams& params, int& result)
 {
     if (m_lock.LockDocument(params.id_zakaz) != 0)
         return false;
     try {
+        // Another workstation may have saved the item while the editor was open: saving
+        // over it would undo that change unseen.
+        ItemParams current;
+        if (m_server.readById(params.id_zakaz, current) == 0 && !SameSavedValues(current, read)) {
+            m_session.rollback();
+            ShowWarning(ChangedMeanwhile);
+            return false;
+        }
         result = m_server.update(params);
         m_session.commit();
         return true;

@@ -40,8 +40,9 @@ private:
     // The barcode replacement of a list-path save; false when the save must stop.
     bool replaceBarcode(qint64 itemId, const QString& newBarcode);
     // Locks the item and saves the parameters; false when nothing was saved because of
-    // the lock or a failure (rolled back, reported).
-    bool save(const ItemParams& params, int& result);
+    // the lock, a change saved by another workstation since `read` was read (told), or a
+    // failure (rolled back, reported).
+    bool save(const ItemParams& read, const ItemParams& params, int& result);
     void showSaved(const ItemParams& params, const QString& serviceShort);
 
     db::Session& m_session;

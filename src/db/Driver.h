@@ -29,6 +29,11 @@ public:
     virtual void disconnect() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // True while a transaction is open on the server.
+    virtual bool inTransaction() const = 0;
+    // Ends the open transaction when it holds nothing to keep: no change, no row lock and
+    // no document lock, only the read locks of what it read. True when it ended one.
+    virtual bool endIdleTransaction() = 0;
 
     // Runs a text of this driver's dialect whose substitution variables are already
     // pasted; binds the other placeholders from `variables` and fills the out-variables.

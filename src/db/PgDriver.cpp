@@ -12,6 +12,15 @@ namespace {
 constexpr auto SavepointSql = "SAVEPOINT scan_statement";
 constexpr auto ReleaseSql = "RELEASE SAVEPOINT scan_statement";
 constexpr auto RollbackToSql = "ROLLBACK TO SAVEPOINT scan_statement";
+// A transaction without a transaction id has changed and row-locked nothing; document locks
+// are advisory locks on one bigint key (objsubid 1), the operator's registration is not.
+constexpr auto HoldsNothingSql =
+    "select pg_current_xact_id_if_assigned() is null and not exists "
+    "(select 1 from pg_locks where pid = pg_backend_pid() and locktype = 'advisory' "
+    "and objsubid = 1) as holds_nothing";
+// The session opts out of a server-wide idle_session_timeout: the operator's registration
+// lives as long as the session, and a workstation waits idle between operators' actions.
+constexpr auto SessionSetupSql = "SET DateStyle = ISO; SET idle_session_timeout = 0";
 // Enough for every fixed statement of the program; texts built at run time come and go.
 constexpr qsizetype NumberedCacheLimit = 512;
 
@@ -79,7 +88,7 @@ PgDriver::PgDriver(const QString& conninfo, const QString& user, const QString& 
     }
     PQsetNoticeProcessor(m_conn, ignoreNotice, nullptr);
     // Dates and time stamps come back as ISO text, which Field reads.
-    const PgResult set = adoptResult(PQexec(m_conn, "SET DateStyle = ISO"));
+    const PgResult set = adoptResult(PQexec(m_conn, SessionSetupSql));
     if (failed(set) || !PQenterPipelineMode(m_conn)) {
         const Error error = pgResultError(set.get(), m_conn);
         PQfinish(m_conn);
@@ -117,6 +126,20 @@ void PgDriver::commit()
 void PgDriver::rollback()
 {
     endTransaction("ROLLBACK");
+}
+
+bool PgDriver::endIdleTransaction()
+{
+    requireConnection();
+    if (!m_inTransaction)
+        return false;
+    Variables none;
+    const std::unique_ptr<Cursor> rows = execute(QString::fromLatin1(HoldsNothingSql), none, false);
+    if (!rows || rows->eof() || rows->field(0).asString() != QLatin1String("t"))
+        return false;
+    // Nothing to undo: the rollback only lets go of the read locks.
+    rollback();
+    return true;
 }
 
 void PgDriver::endTransaction(const char* sql)

@@ -27,6 +27,8 @@ public:
     void disconnect() override;
     void commit() override;
     void rollback() override;
+    bool inTransaction() const override { return m_inTransaction; }
+    bool endIdleTransaction() override;
     std::unique_ptr<Cursor> execute(const QString& text, Variables& variables,
                                     bool commits) override;
 

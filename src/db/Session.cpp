@@ -48,6 +48,24 @@ void Session::commit()
     }
 }
 
+bool Session::inTransaction() const
+{
+    return isConnected() && m_driver->inTransaction();
+}
+
+bool Session::endIdleTransaction()
+{
+    if (!isConnected())
+        throw Error::notConnected();
+    try {
+        // Not a use of the session: idleMilliseconds() goes on counting.
+        return m_driver->endIdleTransaction();
+    } catch (const Error& e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
 void Session::noteFailure(const Error& error)
 {
     if (error.sqlState() == Error::ConnectionLostState)
@@ -66,6 +84,7 @@ Driver& Session::driver()
 {
     if (!isConnected())
         throw Error::notConnected();
+    m_lastUse.start();
     return *m_driver;
 }
 

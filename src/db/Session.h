@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,16 @@ public:
     // Nothing when not connected: there is nothing left to undo.
     void rollback();
 
+    // True while a transaction is open on the server: from the first statement after a
+    // commit or rollback to the next one.
+    bool inTransaction() const;
+    // Milliseconds since the last statement, commit or rollback went to the server.
+    qint64 idleMilliseconds() const { return m_lastUse.isValid() ? m_lastUse.elapsed() : 0; }
+    // Ends the open transaction when it holds nothing to keep (no change, no row lock, no
+    // document lock), so that a workstation waiting for its operator holds no locks and no
+    // transaction on the server. True when it ended one. Throws db::Error.
+    bool endIdleTransaction();
+
 private:
     friend class Query;
     Driver& driver();
@@ -64,6 +75,7 @@ private:
     std::vector<Query*> m_queries;
     std::function<void(const Error&)> m_connectionLost;
     bool m_lost = false;
+    QElapsedTimer m_lastUse;
 };
 
 } // namespace db

@@ -9,6 +9,7 @@
 #include "composition/CompositionFeature.h"
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureList.h"
+#include "db/IdleTransactionEnd.h"
 #include "frame/BeginPage.h"
 #include "frame/CheckMemoCodes.h"
 #include "frame/CompositionCodes.h"
@@ -53,6 +54,7 @@ TFrmScan::TFrmScan(QWidget* parent) : QMainWindow(parent)
     FormCreate();
     m_recovery = new ConnectionRecovery(MainOracleSession, *this, *m_unsavedChanges, *m_statusBar,
                                         this, setTrayState);
+    new db::IdleTransactionEnd(MainOracleSession, this);
 
     resize(900, 620);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -125,6 +125,38 @@ private slots:
         other.commit();
         QVERIFY(boxes.shown().isEmpty());
     }
+
+    // The holder ends its transaction between the refusal and the question who holds the
+    // lock: here the question itself ends the holder's session and then names nobody.
+    void holderLettingGoWhileAskedAboutLeavesTheLockFree()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        const qint64 id = OrderId(db, Administration);
+        SecondSession other(db.conninfo(), "master1", "master1", "Склад");
+        QCOMPARE(other.lockDocument(id), 0);
+        db.exec("create or replace function get_locked_doc_by_id(doc_id$ bigint) returns text "
+                "language plpgsql as $$ "
+                "declare deadline timestamptz := clock_timestamp() + interval '5 s'; "
+                "begin "
+                "  perform pg_terminate_backend(p) from dbms_lock.holders(doc_id$) p "
+                "   where p <> pg_backend_pid(); "
+                "  while exists (select 1 from dbms_lock.holders(doc_id$) p "
+                "                 where p <> pg_backend_pid()) "
+                "        and clock_timestamp() < deadline loop "
+                "    perform pg_sleep(0.02); "
+                "  end loop; "
+                "  return format('Документ %s сейчас никем не заблокирован', doc_id$); "
+                "end $$");
+        MessageBoxRecorder boxes;
+
+        QCOMPARE(f.composition().documentLock().LockDocument(id), 0);
+
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.shown().value(0).text));
+        // This session holds the lock now.
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from dbms_lock.holders(%1)").arg(id)),
+                 QString("1"));
+    }
 };
 
 SCAN_TEST_CLASS(TestDocumentLock)

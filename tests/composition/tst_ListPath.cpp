@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 const QString Delta = QStringLiteral("ООО \"Дельта-Логистик\"");
@@ -336,6 +338,58 @@ private slots:
         QCOMPARE(shown, QString());
         QCOMPARE(boxes.takeOnlyText(), NotAccepted);
         QVERIFY(!f.unsavedChanges().saved());
+    }
+
+    // Another workstation saves the item while this editor is open: a save over it would
+    // undo that change unseen, so it is refused, and the item opened again saves.
+    void saveOverAChangeMadeMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("byList");
+        QTest::newRow("a row of the list") << true;
+        QTest::newRow("a scanned barcode") << false;
+    }
+
+    void saveOverAChangeMadeMeanwhileIsRefused()
+    {
+        QFETCH(bool, byList);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        const QString barcode = QStringLiteral("701700000009");
+        if (byList)
+            QVERIFY(f.openOrder(wmProcessing, Delta));
+        const qint64 id = ItemId(db, barcode);
+        const auto edit = [&](const QString& note, const std::function<void()>& meanwhile) {
+            const auto script = [&](QWidget* editor) {
+                meanwhile();
+                PlayEditor(editor, "note:" + note + " click:bOk");
+            };
+            return byList ? EditByList(f, barcode, script) : EditByScan(f, barcode, script);
+        };
+        MessageBoxRecorder boxes;
+
+        QVERIFY(edit("mine", [&] {
+            db.exec(
+                QStringLiteral("select appl_scaner.update_param_usl(id_zakaz$ => %1, type_usl$ => "
+                               "p.type_usl$, chip$ => p.chip$, box$ => p.box$, recl$ => p.recl$, "
+                               "cost$ => null, cost_price$ => null, note$ => 'other', status$ => "
+                               "p.status$, pre_reclamation$ => p.pre_reclamation$, responce$ => "
+                               "p.responce$, reason$ => p.reason$, concurent$ => p.concurent$, "
+                               "is_full$ => p.is_full$, is_work_before$ => p.is_work_before$) "
+                               "from appl_scaner.get_param_usl(%1) p")
+                    .arg(id));
+        }));
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, BoxKind::Warning);
+        QVERIFY(shown.first().text.startsWith("Позицию уже изменил другой пользователь."));
+        QCOMPARE(ServerParams(db, id).section(u'|', 4, 4), QString("other"));
+        // Nothing is left locked or open: another workstation takes the item's lock.
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from dbms_lock.holders(%1)").arg(id)),
+                 QString("0"));
+
+        QVERIFY(edit("mine", [] {}));
+        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(ServerParams(db, id).section(u'|', 4, 4).endsWith("othermine"));
     }
 };
 

@@ -23,8 +23,14 @@
 
 MainWindowFixture::MainWindowFixture(const TestDatabase& database, const QString& login,
                                      const QString& password)
+    : MainWindowFixture(database.conninfo(), login, password)
 {
-    m_settings.setServerSettings(database.conninfo(), QStringLiteral("postgres"), QString());
+}
+
+MainWindowFixture::MainWindowFixture(const QString& conninfo, const QString& login,
+                                     const QString& password)
+{
+    m_settings.setServerSettings(conninfo, QStringLiteral("postgres"), QString());
     m_window = std::make_unique<TFrmScan>();
     if (!m_window->serverReady())
         throw std::runtime_error("the main window could not open its database session");

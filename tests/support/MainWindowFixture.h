@@ -30,6 +30,8 @@ public:
     explicit MainWindowFixture(const TestDatabase& database,
                                const QString& login = QStringLiteral("operator"),
                                const QString& password = QStringLiteral("operator"));
+    // The same on a database given by its conninfo (a workstation process of a test).
+    MainWindowFixture(const QString& conninfo, const QString& login, const QString& password);
     ~MainWindowFixture();
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;
