@@ -96,7 +96,9 @@ bool ScannerInput::routeEnter(QWidget* target)
 
 bool ScannerInput::collect(const Control& control, const QKeyEvent& key)
 {
-    if (!control.collects() || key.text().isEmpty())
+    // Del is a command key, never a character of a code, although a window system may give
+    // it one (X11 gives "\x7f"): it stays with the control (Del deletes the focused item).
+    if (!control.collects() || key.text().isEmpty() || key.key() == Qt::Key_Delete)
         return false;
     for (const QChar c : key.text()) {
         if (c != u'\r') {

@@ -59,6 +59,36 @@ private slots:
                      .toLongLong());
         QVERIFY(boxes.shown().isEmpty());
     }
+
+    // The X server gives Del a character (DEL, 0x7f); it is the list's command key, not part
+    // of the next code.
+    void delDeletesTheFocusedItemAndTheNextScanStillAdds()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmProcessing, "ИП Морозова"));
+        auto& list = f.child<ScanListView>("tlZakazList");
+        const int before = list.model()->rowCount();
+        QVERIFY(before > 0);
+        const QString countSql = "select count(*) from appl_scaner.get_scan_zakaz_list(" +
+                                 QString::number(f.composition().openedOrderId()) + ")";
+        const int onServer = db.scalar(countSql).toInt();
+        QVERIFY(XdoTool({"windowfocus", "--sync", QString::number(f.window().winId())}));
+        QTRY_VERIFY(f.window().isActiveWindow());
+        list.setFocus();
+        list.setCurrentIndex(list.model()->index(before - 1, 0));
+        MessageBoxRecorder boxes;
+
+        QVERIFY(XdoTool({"key", "Delete"}));
+        QTRY_COMPARE(list.model()->rowCount(), before - 1);
+        QCOMPARE(db.scalar(countSql).toInt(), onServer - 1);
+
+        QVERIFY(XdoTool({"type", "--delay", "5", "701700000101"}));
+        QVERIFY(XdoTool({"key", "Return"}));
+        QTRY_COMPARE(list.model()->rowCount(), before);
+        QCOMPARE(db.scalar(countSql).toInt(), onServer);
+        QVERIFY(boxes.shown().isEmpty());
+    }
 };
 
 SCAN_TEST_CLASS(TestScannerX11)
