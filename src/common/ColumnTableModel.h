@@ -96,17 +96,29 @@ public:
     {
         if (column < 0 || column >= m_columns.size())
             return;
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QList<QString> keys;
         keys.reserve(m_rows.size());
         for (const Row& row : m_rows)
             keys.append(sortKey(row, column));
+        const auto precedes = [&](qsizetype a, qsizetype b) {
+            const QString& x = keys[a];
+            const QString& y = keys[b];
+            // Rows of a long list often share one text: equal without comparing.
+            if (x.size() == y.size() && x.constData() == y.constData())
+                return false;
+            const int c = QString::compare(x, y);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        };
+        // Rows already in order stay where they are, and the view keeps its layout.
+        bool inOrder = true;
+        for (qsizetype i = 1; inOrder && i < keys.size(); ++i)
+            inOrder = !precedes(i, i - 1);
+        if (inOrder)
+            return;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QList<qsizetype> oldRows(m_rows.size());
         std::iota(oldRows.begin(), oldRows.end(), 0);
-        std::stable_sort(oldRows.begin(), oldRows.end(), [&](qsizetype a, qsizetype b) {
-            const int c = QString::compare(keys[a], keys[b]);
-            return order == Qt::AscendingOrder ? c < 0 : c > 0;
-        });
+        std::stable_sort(oldRows.begin(), oldRows.end(), precedes);
         QList<Row> sorted;
         sorted.reserve(m_rows.size());
         QList<int> newRowOf(m_rows.size());
