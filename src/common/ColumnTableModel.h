@@ -116,9 +116,12 @@ public:
         if (inOrder)
             return;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        QList<qsizetype> oldRows(m_rows.size());
-        std::iota(oldRows.begin(), oldRows.end(), 0);
-        std::stable_sort(oldRows.begin(), oldRows.end(), precedes);
+        QList<qsizetype> oldRows = byFewTexts(keys, order);
+        if (oldRows.isEmpty()) {
+            oldRows.resize(m_rows.size());
+            std::iota(oldRows.begin(), oldRows.end(), 0);
+            std::stable_sort(oldRows.begin(), oldRows.end(), precedes);
+        }
         QList<Row> sorted;
         sorted.reserve(m_rows.size());
         QList<int> newRowOf(m_rows.size());
@@ -136,6 +139,58 @@ public:
     }
 
 protected:
+    // The rows (by their index) in the order of their keys, equal keys in their present
+    // order, when the keys are few distinct texts (codes, flags, texts shared from a pool):
+    // each text is ranked once and the rows are placed by rank, without comparing rows.
+    // Empty when there are more texts.
+    static QList<qsizetype> byFewTexts(const QList<QString>& keys, Qt::SortOrder order)
+    {
+        constexpr qsizetype Few = 32;
+        const auto same = [](const QString& x, const QString& y) {
+            return x.size() == y.size() && x.constData() == y.constData();
+        };
+        QList<QString> texts;
+        QList<int> textOf(keys.size());
+        int last = -1;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (last < 0 || !same(texts[last], keys[i])) {
+                const auto found = std::find_if(texts.cbegin(), texts.cend(),
+                                                [&](const QString& t) { return same(t, keys[i]); });
+                if (found == texts.cend()) {
+                    if (texts.size() == Few)
+                        return {};
+                    texts.append(keys[i]);
+                    last = static_cast<int>(texts.size() - 1);
+                } else {
+                    last = static_cast<int>(found - texts.cbegin());
+                }
+            }
+            textOf[i] = last;
+        }
+        // Equal texts held apart (not shared) get one rank.
+        QList<int> ranked(texts.size());
+        std::iota(ranked.begin(), ranked.end(), 0);
+        std::sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+            const int c = QString::compare(texts[a], texts[b]);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+        QList<int> rankOf(texts.size());
+        int rank = 0;
+        for (qsizetype k = 0; k < ranked.size(); ++k) {
+            if (k > 0 && QString::compare(texts[ranked[k]], texts[ranked[k - 1]]) != 0)
+                ++rank;
+            rankOf[ranked[k]] = rank;
+        }
+        QList<qsizetype> start(rank + 2, 0);
+        for (const int t : textOf)
+            ++start[rankOf[t] + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        QList<qsizetype> rows(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            rows[start[rankOf[textOf[i]]]++] = i;
+        return rows;
+    }
+
     // Roles other than the display text.
     virtual QVariant roleData(const Row& row, int column, int role) const
     {

@@ -85,7 +85,8 @@ private slots:
         QTest::newRow("in order") << QStringList{"a", "a", "b"} << up << QList<int>{1, 2, 3} << 0;
         QTest::newRow("in order, descending")
             << QStringList{"b", "a", "a"} << down << QList<int>{1, 2, 3} << 0;
-        QTest::newRow("all equal") << QStringList{"a", "a", "a"} << down << QList<int>{1, 2, 3} << 0;
+        QTest::newRow("all equal")
+            << QStringList{"a", "a", "a"} << down << QList<int>{1, 2, 3} << 0;
         QTest::newRow("last out of place")
             << QStringList{"b", "b", "a"} << up << QList<int>{3, 1, 2} << 1;
         QTest::newRow("first out of place")
@@ -123,6 +124,43 @@ private slots:
         QCOMPARE(Ids(model), (QList<int>{2, 3, 4, 6, 1, 5}));
         model.sort(1, Qt::DescendingOrder);
         QCOMPARE(Ids(model), (QList<int>{1, 5, 2, 3, 4, 6}));
+    }
+
+    // Few distinct texts are sorted by rank, many by comparing rows: both give the order of
+    // a plain stable sort, in both directions.
+    void sortOfFewAndManyTexts_data()
+    {
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<int>("order");
+        for (const int distinct : {3, 32, 33, 200}) {
+            QTest::addRow("%d texts, ascending", distinct) << distinct << int(Qt::AscendingOrder);
+            QTest::addRow("%d texts, descending", distinct) << distinct << int(Qt::DescendingOrder);
+        }
+    }
+    void sortOfFewAndManyTexts()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, order);
+        QList<QString> texts;
+        for (int t = 0; t < distinct; ++t)
+            texts.append(QString::number(t * 7919 % 1000));
+        QList<Pair> rows;
+        for (int i = 0; i < 600; ++i) {
+            // Every fifth row holds a copy of its own of the text.
+            const QString& text = texts[(i * 31) % distinct];
+            rows.append({i, i % 5 == 0 ? QString(text.constData(), text.size()) : text});
+        }
+        QList<Pair> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](const Pair& a, const Pair& b) {
+            return order == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
+        });
+        QList<int> ids;
+        for (const Pair& p : expected)
+            ids << p.id;
+        PairModel model;
+        model.setRows(rows);
+        model.sort(1, Qt::SortOrder(order));
+        QCOMPARE(Ids(model), ids);
     }
 
     void changesReachTheViews()
