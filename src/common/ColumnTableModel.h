@@ -96,17 +96,32 @@ public:
     {
         if (column < 0 || column >= m_columns.size())
             return;
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QList<QString> keys;
         keys.reserve(m_rows.size());
         for (const Row& row : m_rows)
             keys.append(sortKey(row, column));
-        QList<qsizetype> oldRows(m_rows.size());
-        std::iota(oldRows.begin(), oldRows.end(), 0);
-        std::stable_sort(oldRows.begin(), oldRows.end(), [&](qsizetype a, qsizetype b) {
-            const int c = QString::compare(keys[a], keys[b]);
+        const auto precedes = [&](qsizetype a, qsizetype b) {
+            const QString& x = keys[a];
+            const QString& y = keys[b];
+            // Rows of a long list often share one text: equal without comparing.
+            if (x.size() == y.size() && x.constData() == y.constData())
+                return false;
+            const int c = QString::compare(x, y);
             return order == Qt::AscendingOrder ? c < 0 : c > 0;
-        });
+        };
+        // Rows already in order stay where they are, and the view keeps its layout.
+        bool inOrder = true;
+        for (qsizetype i = 1; inOrder && i < keys.size(); ++i)
+            inOrder = !precedes(i, i - 1);
+        if (inOrder)
+            return;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QList<qsizetype> oldRows = byFewTexts(keys, order);
+        if (oldRows.isEmpty()) {
+            oldRows.resize(m_rows.size());
+            std::iota(oldRows.begin(), oldRows.end(), 0);
+            std::stable_sort(oldRows.begin(), oldRows.end(), precedes);
+        }
         QList<Row> sorted;
         sorted.reserve(m_rows.size());
         QList<int> newRowOf(m_rows.size());
@@ -124,6 +139,58 @@ public:
     }
 
 protected:
+    // The rows (by their index) in the order of their keys, equal keys in their present
+    // order, when the keys are few distinct texts (codes, flags, texts shared from a pool):
+    // each text is ranked once and the rows are placed by rank, without comparing rows.
+    // Empty when there are more texts.
+    static QList<qsizetype> byFewTexts(const QList<QString>& keys, Qt::SortOrder order)
+    {
+        constexpr qsizetype Few = 32;
+        const auto same = [](const QString& x, const QString& y) {
+            return x.size() == y.size() && x.constData() == y.constData();
+        };
+        QList<QString> texts;
+        QList<int> textOf(keys.size());
+        int last = -1;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (last < 0 || !same(texts[last], keys[i])) {
+                const auto found = std::find_if(texts.cbegin(), texts.cend(),
+                                                [&](const QString& t) { return same(t, keys[i]); });
+                if (found == texts.cend()) {
+                    if (texts.size() == Few)
+                        return {};
+                    texts.append(keys[i]);
+                    last = static_cast<int>(texts.size() - 1);
+                } else {
+                    last = static_cast<int>(found - texts.cbegin());
+                }
+            }
+            textOf[i] = last;
+        }
+        // Equal texts held apart (not shared) get one rank.
+        QList<int> ranked(texts.size());
+        std::iota(ranked.begin(), ranked.end(), 0);
+        std::sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+            const int c = QString::compare(texts[a], texts[b]);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+        QList<int> rankOf(texts.size());
+        int rank = 0;
+        for (qsizetype k = 0; k < ranked.size(); ++k) {
+            if (k > 0 && QString::compare(texts[ranked[k]], texts[ranked[k - 1]]) != 0)
+                ++rank;
+            rankOf[ranked[k]] = rank;
+        }
+        QList<qsizetype> start(rank + 2, 0);
+        for (const int t : textOf)
+            ++start[rankOf[t] + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        QList<qsizetype> rows(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            rows[start[rankOf[textOf[i]]]++] = i;
+        return rows;
+    }
+
     // Roles other than the display text.
     virtual QVariant roleData(const Row& row, int column, int role) const
     {

@@ -1,6 +1,5 @@
 #include "orders/OrderRowReader.h"
 
-#include "common/StringTools.h"
 #include "db/Query.h"
 
 OrderRowReader::OrderRowReader(const db::Query& query, bool search)
@@ -44,7 +43,9 @@ bool OrderRowReader::listed()
     if (m_search)
         return true;
     const Columns& c = columns();
-    return !(shared(c.status) == QStringLiteral("забрать") && m_query.utf8(c.traceCh) == "-1");
+    // Compared as the bytes read: no text is made for a row that is not listed.
+    return !(!m_query.isNull(c.status) && m_query.utf8(c.status) == QByteArrayView("забрать") &&
+             m_query.utf8(c.traceCh) == "-1");
 }
 
 ScanOrder OrderRowReader::read()
@@ -52,10 +53,18 @@ ScanOrder OrderRowReader::read()
     const Columns& c = columns();
     ScanOrder order;
     order.id = m_query.field(c.id).asInt64();
-    if (!m_query.isNull(c.name))
-        order.name = QString::fromUtf8(m_query.utf8(c.name));
-    static const QString Code5(QChar(5));
-    ReplaceAll(order.name, Code5, QString(), false);
+    if (!m_query.isNull(c.name)) {
+        // Characters of code 5 are dropped from the bytes: in UTF-8 that byte is always the
+        // character itself, and a name without one (nearly all) is converted as it is.
+        const QByteArrayView bytes = m_query.utf8(c.name);
+        if (bytes.contains('\x05')) {
+            QByteArray kept = bytes.toByteArray();
+            kept.removeIf([](char b) { return b == '\x05'; });
+            order.name = QString::fromUtf8(kept);
+        } else {
+            order.name = QString::fromUtf8(bytes);
+        }
+    }
     order.status = shared(c.status);
     order.express = shared(c.express);
     if (m_search)

@@ -72,6 +72,97 @@ private slots:
         QCOMPARE(focused.column(), 1);
     }
 
+    // A list already in the asked order is left as it is and its views keep their layout;
+    // one row out of place, at either end, is enough for a sort.
+    void sortMovesRowsOnlyWhenOutOfOrder_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("layoutChanges");
+        const int up = Qt::AscendingOrder;
+        const int down = Qt::DescendingOrder;
+        QTest::newRow("in order") << QStringList{"a", "a", "b"} << up << QList<int>{1, 2, 3} << 0;
+        QTest::newRow("in order, descending")
+            << QStringList{"b", "a", "a"} << down << QList<int>{1, 2, 3} << 0;
+        QTest::newRow("all equal")
+            << QStringList{"a", "a", "a"} << down << QList<int>{1, 2, 3} << 0;
+        QTest::newRow("last out of place")
+            << QStringList{"b", "b", "a"} << up << QList<int>{3, 1, 2} << 1;
+        QTest::newRow("first out of place")
+            << QStringList{"c", "a", "b"} << up << QList<int>{2, 3, 1} << 1;
+        QTest::newRow("reversed") << QStringList{"a", "b", "c"} << down << QList<int>{3, 2, 1} << 1;
+    }
+    void sortMovesRowsOnlyWhenOutOfOrder()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(int, order);
+        QFETCH(QList<int>, ids);
+        QFETCH(int, layoutChanges);
+        PairModel model;
+        QList<Pair> rows;
+        for (int i = 0; i < keys.size(); ++i)
+            rows.append({i + 1, keys[i]});
+        model.setRows(rows);
+        QSignalSpy about(&model, &QAbstractItemModel::layoutAboutToBeChanged);
+        QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
+        model.sort(1, Qt::SortOrder(order));
+        QCOMPARE(Ids(model), ids);
+        QCOMPARE(about.size(), layoutChanges);
+        QCOMPARE(changed.size(), layoutChanges);
+    }
+
+    // Rows holding one shared text and rows holding equal texts of their own sort alike,
+    // and the shared text is not taken as equal to a different one of the same length.
+    void sortOfSharedTexts()
+    {
+        const QString a = QStringLiteral("ab");
+        const QString b = QStringLiteral("ac");
+        PairModel model;
+        model.setRows({{1, b}, {2, a}, {3, QString::fromLatin1("ab")}, {4, a}, {5, b}, {6, a}});
+        model.sort(1, Qt::AscendingOrder);
+        QCOMPARE(Ids(model), (QList<int>{2, 3, 4, 6, 1, 5}));
+        model.sort(1, Qt::DescendingOrder);
+        QCOMPARE(Ids(model), (QList<int>{1, 5, 2, 3, 4, 6}));
+    }
+
+    // Few distinct texts are sorted by rank, many by comparing rows: both give the order of
+    // a plain stable sort, in both directions.
+    void sortOfFewAndManyTexts_data()
+    {
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<int>("order");
+        for (const int distinct : {3, 32, 33, 200}) {
+            QTest::addRow("%d texts, ascending", distinct) << distinct << int(Qt::AscendingOrder);
+            QTest::addRow("%d texts, descending", distinct) << distinct << int(Qt::DescendingOrder);
+        }
+    }
+    void sortOfFewAndManyTexts()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, order);
+        QList<QString> texts;
+        for (int t = 0; t < distinct; ++t)
+            texts.append(QString::number(t * 7919 % 1000));
+        QList<Pair> rows;
+        for (int i = 0; i < 600; ++i) {
+            // Every fifth row holds a copy of its own of the text.
+            const QString& text = texts[(i * 31) % distinct];
+            rows.append({i, i % 5 == 0 ? QString(text.constData(), text.size()) : text});
+        }
+        QList<Pair> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](const Pair& a, const Pair& b) {
+            return order == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
+        });
+        QList<int> ids;
+        for (const Pair& p : expected)
+            ids << p.id;
+        PairModel model;
+        model.setRows(rows);
+        model.sort(1, Qt::SortOrder(order));
+        QCOMPARE(Ids(model), ids);
+    }
+
     void changesReachTheViews()
     {
         PairModel model;

@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("repeats in a row")
             << QStringList{"на приемке", "на приемке", "на приемке"} << 8;
         QTest::newRow("repeats apart") << QStringList{"1", "0", "1", "0", "1"} << 8;
+        QTest::newRow("more values than are kept at hand")
+            << QStringList{"a", "b", "c", "d", "e", "a", "e", "b", "c", "d", "e", "a"} << 8;
         QTest::newRow("prefix of the one before")
             << QStringList{"12:30", "12:3", "12:30", "12"} << 8;
         QTest::newRow("empty") << QStringList{"", "0", "", "0"} << 8;
