@@ -101,13 +101,8 @@ public:
         for (const Row& row : m_rows)
             keys.append(sortKey(row, column));
         const auto precedes = [&](qsizetype a, qsizetype b) {
-            const QString& x = keys[a];
-            const QString& y = keys[b];
             // Rows of a long list often share one text: equal without comparing.
-            if (x.size() == y.size() && x.constData() == y.constData())
-                return false;
-            const int c = QString::compare(x, y);
-            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+            return !sameSharedText(keys[a], keys[b]) && textPrecedes(keys[a], keys[b], order);
         };
         // Rows already in order stay where they are, and the view keeps its layout.
         bool inOrder = true;
@@ -139,6 +134,17 @@ public:
     }
 
 protected:
+    // One string shared by both (a copy of one pooled text): equal without comparing.
+    static bool sameSharedText(const QString& x, const QString& y)
+    {
+        return x.size() == y.size() && x.constData() == y.constData();
+    }
+    static bool textPrecedes(const QString& x, const QString& y, Qt::SortOrder order)
+    {
+        const int c = QString::compare(x, y);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    }
+
     // The rows (by their index) in the order of their keys, equal keys in their present
     // order, when the keys are few distinct texts (codes, flags, texts shared from a pool):
     // each text is ranked once and the rows are placed by rank, without comparing rows.
@@ -146,16 +152,14 @@ protected:
     static QList<qsizetype> byFewTexts(const QList<QString>& keys, Qt::SortOrder order)
     {
         constexpr qsizetype Few = 32;
-        const auto same = [](const QString& x, const QString& y) {
-            return x.size() == y.size() && x.constData() == y.constData();
-        };
         QList<QString> texts;
         QList<int> textOf(keys.size());
         int last = -1;
         for (qsizetype i = 0; i < keys.size(); ++i) {
-            if (last < 0 || !same(texts[last], keys[i])) {
-                const auto found = std::find_if(texts.cbegin(), texts.cend(),
-                                                [&](const QString& t) { return same(t, keys[i]); });
+            if (last < 0 || !sameSharedText(texts[last], keys[i])) {
+                const auto found =
+                    std::find_if(texts.cbegin(), texts.cend(),
+                                 [&](const QString& t) { return sameSharedText(t, keys[i]); });
                 if (found == texts.cend()) {
                     if (texts.size() == Few)
                         return {};
@@ -170,10 +174,8 @@ protected:
         // Equal texts held apart (not shared) get one rank.
         QList<int> ranked(texts.size());
         std::iota(ranked.begin(), ranked.end(), 0);
-        std::sort(ranked.begin(), ranked.end(), [&](int a, int b) {
-            const int c = QString::compare(texts[a], texts[b]);
-            return order == Qt::AscendingOrder ? c < 0 : c > 0;
-        });
+        std::sort(ranked.begin(), ranked.end(),
+                  [&](int a, int b) { return textPrecedes(texts[a], texts[b], order); });
         QList<int> rankOf(texts.size());
         int rank = 0;
         for (qsizetype k = 0; k < ranked.size(); ++k) {
