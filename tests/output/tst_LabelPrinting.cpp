@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,7 +195,12 @@ private slots:
         const QString file = folder.filePath("этикетки");
         ScriptedDialog save("dlgSavePdf", [&file](QWidget* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
-            files->selectFile(file);
+            // Typed into the name field, as an operator does: QFileDialog::selectFile leaves
+            // a name field that has the focus as it is, and whether the dialog has taken the
+            // focus by now depends on how busy the machine is.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(file);
             static_cast<QDialog*>(files)->accept(); // QFileDialog::accept, its checks included
         });
 
