@@ -1,16 +1,14 @@
 #include "db/Cursor.h"
 
+#include "db/RowTable.h"
+
 namespace db {
 
 Cursor::Cursor(QStringList fieldNames) : m_names(std::move(fieldNames)) {}
 
 int Cursor::fieldIndex(QAnyStringView name) const
 {
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (QAnyStringView::compare(m_names[i], name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return RowTable::indexOf(m_names, name);
 }
 
 } // namespace db

@@ -9,6 +9,8 @@
 
 namespace db {
 
+class RowTable;
+
 // The rows a statement returned, read forward one at a time.
 class Cursor
 {
@@ -26,6 +28,8 @@ public:
     // NULL, without making a Field; the bytes stay valid until next().
     virtual QByteArrayView utf8(int index) const = 0;
     virtual bool isNull(int index) const = 0;
+    // All the rows, whatever the current one, as a table that outlives the cursor.
+    virtual RowTable table() const = 0;
 
     int fieldCount() const { return static_cast<int>(m_names.size()); }
     const QString& fieldName(int index) const { return m_names.at(index); }

@@ -2,8 +2,7 @@
 
 #include "db/Cursor.h"
 #include "db/PgResult.h"
-
-#include <vector>
+#include "db/RowTable.h"
 
 namespace db {
 
@@ -13,16 +12,17 @@ class PgCursor : public Cursor
 public:
     explicit PgCursor(PgResult result);
 
-    bool eof() const override { return m_row >= m_rowCount; }
+    bool eof() const override { return m_row >= m_table.rowCount(); }
     void next() override;
-    Field field(int index) const override;
-    QByteArrayView utf8(int index) const override;
-    bool isNull(int index) const override;
+    Field field(int index) const override { return m_table.field(m_row, index); }
+    QByteArrayView utf8(int index) const override { return m_table.utf8(m_row, index); }
+    bool isNull(int index) const override { return m_table.isNull(m_row, index); }
+    RowTable table() const override { return m_table; }
 
 private:
-    PgResult m_result;
-    std::vector<Field::Kind> m_kinds;
-    int m_rowCount;
+    explicit PgCursor(RowTable table);
+
+    RowTable m_table;
     int m_row = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "db/Cursor.h"
 #include "db/Field.h"
+#include "db/RowTable.h"
 #include "db/Statement.h"
 #include "db/Variables.h"
 
@@ -85,6 +86,10 @@ public:
     // text; empty for NULL), valid until next() or close(), and whether it is NULL.
     QByteArrayView utf8(int index) const { return checkedRow(index).utf8(index); }
     bool isNull(int index) const { return checkedRow(index).isNull(index); }
+    // For long lists: all the rows of the last execute(), whatever the current one, as a
+    // table that stays when the query is closed or run again; empty when the statement
+    // returned no rows or is closed.
+    RowTable table() const { return m_cursor ? m_cursor->table() : RowTable(); }
 
 private:
     friend class Session;

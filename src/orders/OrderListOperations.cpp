@@ -5,7 +5,7 @@
 #include "common/TFrmSearchText.h"
 #include "log/StatementFailure.h"
 #include "orders/OrderListPage.h"
-#include "orders/OrderRowReader.h"
+#include "orders/OrderTable.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -64,28 +64,24 @@ int OrderListOperations::fill(const QString& searchText, bool search)
         QOrderList.setVariable(QStringLiteral("SEARCH_TEXT"), searchText);
         QOrderList.execute();
     });
-    QList<ScanOrder> rows;
-    // Runs also when reading stops half-way: the rows read so far are listed, and the error
-    // goes on to the caller.
+    OrderTable orders;
+    // Runs also when listing stops half-way: the orders listed so far are shown, and the
+    // error goes on to the caller.
     struct Finish
     {
         OrderListOperations& self;
-        QList<ScanOrder>& rows;
+        OrderTable& orders;
         ~Finish()
         {
-            self.m_page.showOrders(std::move(rows));
+            self.m_page.showOrders(std::move(orders));
             self.m_statusLine.setStatusDescr(QStringLiteral("Список заказов получен"));
             self.QOrderList.close();
         }
-    } finish{*this, rows};
+    } finish{*this, orders};
     if (!executed)
         return -100;
-    OrderRowReader reader(QOrderList, search);
-    for (; !QOrderList.eof(); QOrderList.next()) {
-        if (reader.listed())
-            rows.append(reader.read());
-    }
-    return static_cast<int>(rows.size());
+    orders.list(QOrderList.table(), search);
+    return orders.size();
 }
 
 void OrderListOperations::aFindOrderExecute(QWidget* parent)

@@ -71,10 +71,10 @@ OrderListPage::OrderListPage(QAction* aFindOrder, QWidget* parent) : QWidget(par
     layout->addLayout(buttons);
 }
 
-void OrderListPage::showOrders(QList<ScanOrder> orders)
+void OrderListPage::showOrders(OrderTable orders)
 {
     tlApplyList->setUpdatesEnabled(false);
-    m_model.setRows(std::move(orders));
+    m_model.setOrders(std::move(orders));
     const QHeaderView* header = tlApplyList->header();
     m_model.sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     tlApplyList->setUpdatesEnabled(true);
@@ -86,16 +86,18 @@ QWidget* OrderListPage::scanControl() const
     return tlApplyList;
 }
 
-const ScanOrder* OrderListPage::focusedOrder() const
+std::optional<ScanOrder> OrderListPage::focusedOrder() const
 {
     const int row = tlApplyList->focusedRow();
-    return row >= 0 ? &m_model.row(row) : nullptr;
+    if (row < 0)
+        return std::nullopt;
+    return m_model.order(row);
 }
 
 bool OrderListPage::focusOrder(qint64 id)
 {
     for (int row = 0; row < m_model.rowCount(); ++row) {
-        if (m_model.row(row).id == id) {
+        if (m_model.orderId(row) == id) {
             tlApplyList->focusRow(row);
             return true;
         }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QPushButton;
 class ScanListView;
@@ -19,9 +21,9 @@ public:
 
     const OrderListModel& model() const { return m_model; }
     // Replaces the rows, sorts them by the list's sort column and focuses the first.
-    void showOrders(QList<ScanOrder> orders);
-    // The focused order, nullptr when no row is focused.
-    const ScanOrder* focusedOrder() const;
+    void showOrders(OrderTable orders);
+    // The focused order; none when no row is focused.
+    std::optional<ScanOrder> focusedOrder() const;
     // Focuses the first row of that order id; false when it is not listed.
     bool focusOrder(qint64 id);
 

@@ -32,7 +32,7 @@ void OrdersFeature::showColumns(std::optional<bool> statusColumns,
 
 bool OrdersFeature::hasFocusedOrder() const
 {
-    return m_page->focusedOrder() != nullptr;
+    return m_page->focusedOrder().has_value();
 }
 
 bool OrdersFeature::pageChanging()
@@ -56,6 +56,6 @@ void OrdersFeature::btnZakazListClick()
     }
     // Entering the page reloads the order opened before; the new one is loaded after.
     m_context.navigator.showPage(ScanPage::Composition);
-    if (const ScanOrder* order = m_page->focusedOrder())
+    if (const std::optional<ScanOrder> order = m_page->focusedOrder())
         emit orderOpened(*order);
 }

@@ -55,8 +55,9 @@ void Scan(Workstation& w, const QString& code)
 QStringList ListedOrders(Workstation& w)
 {
     QStringList names;
-    for (const ScanOrder& order : w.f.child<OrderListPage>("tsApplay").model().rows())
-        names << order.name;
+    const OrderListModel& model = w.f.child<OrderListPage>("tsApplay").model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.order(row).name;
     return names;
 }
 

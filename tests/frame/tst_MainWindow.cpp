@@ -40,7 +40,7 @@ QStringList names(const OrderListPage& page)
 {
     QStringList out;
     for (int r = 0; r < page.model().rowCount(); ++r)
-        out << page.model().row(r).name;
+        out << page.model().order(r).name;
     out.sort();
     return out;
 }
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(f.statusLine(), QString("Список заказов получен"));
         QVERIFY(!toolBar()->isVisible());
         QCOMPARE(f.child<ScanListView>("tlApplyList").focusedRow(), 0);
-        QVERIFY(!orderList().model().row(0).test.isNull());
+        QVERIFY(!orderList().model().order(0).test.isNull());
     }
 
     void processedKeepsThePreviousModesColumns()
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(search.ran());
         QVERIFY(optionsHidden);
         QCOMPARE(names(orderList()), QStringList{"ООО \"Дельта-Логистик\""});
-        const ScanOrder& found = orderList().model().row(0);
+        const ScanOrder found = orderList().model().order(0);
         QVERIFY(found.colour.isNull());
         QCOMPARE(found.datePriem, QString());
         QCOMPARE(found.test, QString());
@@ -407,7 +407,7 @@ private slots:
         const OrderListModel& model = orderList().model();
         QHash<QString, QColor> colours;
         for (int r = 0; r < model.rowCount(); ++r)
-            colours[model.row(r).name] =
+            colours[model.order(r).name] =
                 model.data(model.index(r, 0), Qt::BackgroundRole).value<QColor>();
         QCOMPARE(colours["Тестовый заказ: проверка картриджей"], QColor(0xC0, 0xFF, 0xC0));
         QVERIFY(!colours["Нотариус Лебедева, рекламация"].isValid()); // NULL

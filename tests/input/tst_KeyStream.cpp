@@ -91,7 +91,7 @@ private slots:
         auto& orderList = f.child<OrderListPage>("tsApplay");
         const auto noteReached = [&] {
             reached.insert(f.composition().openedOrderId());
-            if (const ScanOrder* focused = orderList.focusedOrder())
+            if (const std::optional<ScanOrder> focused = orderList.focusedOrder())
                 reached.insert(focused->id);
         };
         KeyStream stream(&f.window(), seed, KeysPerRun, TimePerRunMs);

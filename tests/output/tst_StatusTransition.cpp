@@ -46,7 +46,7 @@ private:
 bool Listed(OrderListPage& page, qint64 orderId)
 {
     for (int row = 0; row < page.model().rowCount(); ++row)
-        if (page.model().row(row).id == orderId)
+        if (page.model().orderId(row) == orderId)
             return true;
     return false;
 }

@@ -114,8 +114,8 @@ bool MainWindowFixture::focusOrder(const QString& name)
 {
     auto& page = child<OrderListPage>(QStringLiteral("tsApplay"));
     for (int row = 0; row < page.model().rowCount(); ++row) {
-        if (page.model().row(row).name == name)
-            return page.focusOrder(page.model().row(row).id);
+        if (page.model().order(row).name == name)
+            return page.focusOrder(page.model().orderId(row));
     }
     return false;
 }
