@@ -89,7 +89,7 @@ void OrderTable::list(db::RowTable rows, bool search)
         qint64 value = 0;
         const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
         // Anything but plain digits reads as the column's type does, or fails as it does.
-        if (error != std::errc() || end != digits.end() || digits.isEmpty())
+        if (error != std::errc() || end != digits.end())
             value = m_rows.field(row, id).asInt64();
         m_listed.push_back({row, value});
     }
