@@ -62,6 +62,8 @@ void PageFlow::pcMainChange(ScanPage page)
     if (page == ScanPage::Orders) {
         // Re-applies the mode's settings; the page is active already, so nothing loads twice.
         btnApplyClick();
+        if (PageHooks* hooks = m_pages.value(page).hooks)
+            hooks->pageEntered();
     } else if (page == ScanPage::Composition) {
         if (PageHooks* hooks = m_pages.value(page).hooks)
             hooks->pageEntered();

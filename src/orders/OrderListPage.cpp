@@ -105,6 +105,11 @@ bool OrderListPage::focusOrder(qint64 id)
     return false;
 }
 
+void OrderListPage::focusList()
+{
+    tlApplyList->setFocus();
+}
+
 void OrderListPage::setStatusColumnsVisible(bool visible)
 {
     tlApplyList->setColumnHidden(OrderListModel::tlApplyListStatus, !visible);

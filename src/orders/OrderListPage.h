@@ -26,6 +26,8 @@ public:
     std::optional<ScanOrder> focusedOrder() const;
     // Focuses the first row of that order id; false when it is not listed.
     bool focusOrder(qint64 id);
+    // Gives the list the keyboard focus.
+    void focusList();
 
     // The work mode decides which columns show: the status group (status, urgency,
     // delivery) and the reception group (date, time).

@@ -35,6 +35,11 @@ bool OrdersFeature::hasFocusedOrder() const
     return m_page->focusedOrder().has_value();
 }
 
+void OrdersFeature::pageEntered()
+{
+    m_page->focusList();
+}
+
 bool OrdersFeature::pageChanging()
 {
     return m_operations.LoadOrderList() > 0;

@@ -37,6 +37,9 @@ public:
 
     // The order list is entered only with a freshly loaded, non-empty list.
     bool pageChanging() override;
+    // The list takes the keyboard, whichever control of the page had it before: the next
+    // scan goes to it.
+    void pageEntered() override;
 
     // Opens the focused order; in "Обработка" a scanned item code first finds and focuses
     // the order that holds the item.

@@ -6,6 +6,7 @@
 #include "frame/BeginPage.h"
 #include "frame/PageFlow.h"
 #include "frame/ScannerInput.h"
+#include "frame/TFrmScan.h"
 #include "orders/OrderListPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
@@ -309,6 +310,43 @@ private slots:
         QCOMPARE(f.activePage(), ScanPage::Composition);
         QCOMPARE(f.composition().openedOrderId(), OrderNamed(db, "ООО \"Дельта-Логистик\""));
         QCOMPARE(f.scanner().buffer(), QString());
+    }
+
+    // However the operator reaches the order list, the list has the keyboard focus, so that
+    // the next scan goes to it: never a button of the page that Enter would press instead.
+    void orderListHasTheFocusWhenItsPageIsEntered_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the mode clicked, then Enter") << "mode";
+        QTest::newRow("back from an order, with the mouse") << "back";
+    }
+    void orderListHasTheFocusWhenItsPageIsEntered()
+    {
+        QFETCH(QString, way);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        MessageBoxRecorder boxes;
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        if (way == "mode") {
+            // Buttons of the order page had the focus before.
+            QVERIFY(f.applyWorkMode(wmProcessing));
+            QTest::mouseClick(&f.child<QPushButton>("btnBack"), Qt::LeftButton);
+            QCOMPARE(f.activePage(), ScanPage::Begin);
+            QTest::mouseClick(&f.child<QRadioButton>("rgWork1"), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QVERIFY(f.openOrder(wmProcessing, "ИП Морозова"));
+            QTest::mouseClick(&f.child<QPushButton>("cxButton6"), Qt::LeftButton);
+        }
+        QCOMPARE(f.activePage(), ScanPage::Orders);
+        QCOMPARE(QApplication::focusWidget(), &f.child<ScanListView>("tlApplyList"));
+
+        QTest::keyClicks(QApplication::focusWidget(), "701700000009");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(f.activePage(), ScanPage::Composition);
+        QCOMPARE(f.composition().openedOrderId(), OrderNamed(db, "ООО \"Дельта-Логистик\""));
     }
 };
 
