@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -9,6 +10,18 @@ namespace {
 bool SameSharedText(const QString& x, const QString& y)
 {
     return x.size() == y.size() && x.constData() == y.constData();
+}
+
+// The few bytes of a code or a date compare faster in line than through a call.
+bool SameBytes(QByteArrayView x, QByteArrayView y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
 
 bool TextPrecedes(const QString& x, const QString& y, Qt::SortOrder order)
@@ -26,21 +39,21 @@ bool TextPrecedes(const QString& x, const QString& y, Qt::SortOrder order)
 template <class Keys, class Same, class Precedes, class Equal>
 QList<qsizetype> ByFewTexts(const Keys& keys, Same same, Precedes precedes, Equal equal)
 {
-    constexpr qsizetype Few = 32;
+    constexpr std::size_t Few = 32;
     using Key = typename Keys::value_type;
-    const auto count = static_cast<qsizetype>(keys.size());
-    QList<Key> texts;
-    QList<int> textOf(count);
+    const auto count = static_cast<std::size_t>(keys.size());
+    std::vector<Key> texts;
+    std::vector<int> textOf(count);
     int last = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        const Key& key = keys[static_cast<std::size_t>(i)];
-        if (last < 0 || !same(texts[last], key)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Key& key = keys[static_cast<qsizetype>(i)];
+        if (last < 0 || !same(texts[static_cast<std::size_t>(last)], key)) {
             const auto found = std::find_if(texts.cbegin(), texts.cend(),
                                             [&](const Key& t) { return same(t, key); });
             if (found == texts.cend()) {
                 if (texts.size() == Few)
                     return {};
-                texts.append(key);
+                texts.push_back(key);
                 last = static_cast<int>(texts.size() - 1);
             } else {
                 last = static_cast<int>(found - texts.cbegin());
@@ -48,24 +61,28 @@ QList<qsizetype> ByFewTexts(const Keys& keys, Same same, Precedes precedes, Equa
         }
         textOf[i] = last;
     }
-    QList<int> ranked(texts.size());
+    std::vector<int> ranked(texts.size());
     std::iota(ranked.begin(), ranked.end(), 0);
-    std::sort(ranked.begin(), ranked.end(),
-              [&](int a, int b) { return precedes(texts[a], texts[b]); });
-    QList<int> rankOf(texts.size());
-    int rank = 0;
-    for (qsizetype k = 0; k < ranked.size(); ++k) {
-        if (k > 0 && !equal(texts[ranked[k]], texts[ranked[k - 1]]))
+    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+        return precedes(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
+    });
+    std::vector<std::size_t> rankOf(texts.size());
+    std::size_t rank = 0;
+    for (std::size_t k = 0; k < ranked.size(); ++k) {
+        if (k > 0 && !equal(texts[static_cast<std::size_t>(ranked[k])],
+                            texts[static_cast<std::size_t>(ranked[k - 1])]))
             ++rank;
-        rankOf[ranked[k]] = rank;
+        rankOf[static_cast<std::size_t>(ranked[k])] = rank;
     }
-    QList<qsizetype> start(rank + 2, 0);
+    // Where each rank's rows begin, then the rows placed in rank order.
+    std::vector<qsizetype> start(rank + 2, 0);
     for (const int t : textOf)
-        ++start[rankOf[t] + 1];
+        ++start[rankOf[static_cast<std::size_t>(t)] + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
-    QList<qsizetype> rows(count);
-    for (qsizetype i = 0; i < count; ++i)
-        rows[start[rankOf[textOf[i]]]++] = i;
+    QList<qsizetype> rows(static_cast<qsizetype>(count));
+    qsizetype* placed = rows.data();
+    for (std::size_t i = 0; i < count; ++i)
+        placed[start[rankOf[static_cast<std::size_t>(textOf[i])]]++] = static_cast<qsizetype>(i);
     return rows;
 }
 
@@ -125,7 +142,7 @@ void RowSortModel::sortRows(const std::vector<QByteArrayView>& utf8Keys, Qt::Sor
     const auto precedes = [order](QByteArrayView a, QByteArrayView b) {
         return order == Qt::AscendingOrder ? a < b : b < a;
     };
-    const auto equal = [](QByteArrayView a, QByteArrayView b) { return a == b; };
+    const auto equal = [](QByteArrayView a, QByteArrayView b) { return SameBytes(a, b); };
     sortBy(
         static_cast<qsizetype>(utf8Keys.size()),
         [&](qsizetype a, qsizetype b) {

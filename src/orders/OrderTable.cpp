@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -67,6 +68,7 @@ void OrderTable::list(db::RowTable rows, bool search)
     m_rows = std::move(rows);
     m_columns.fill(-1);
     m_listed.clear();
+    m_inRowOrder = true;
     m_names.clear();
     if (m_rows.rowCount() == 0)
         return;
@@ -128,6 +130,13 @@ ScanOrder OrderTable::order(int order) const
 
 template <class Visit> bool OrderTable::forEachByRow(Visit visit) const
 {
+    if (m_inRowOrder) {
+        for (std::size_t order = 0; order < m_listed.size(); ++order) {
+            if (!visit(static_cast<int>(order), m_listed[order].row))
+                return false;
+        }
+        return true;
+    }
     std::vector<int> orderOf(static_cast<std::size_t>(m_rows.rowCount()), -1);
     for (std::size_t order = 0; order < m_listed.size(); ++order)
         orderOf[static_cast<std::size_t>(m_listed[order].row)] = static_cast<int>(order);
@@ -199,4 +208,6 @@ void OrderTable::reorder(const QList<qsizetype>& oldOrders)
     for (const qsizetype old : oldOrders)
         listed.push_back(m_listed[static_cast<std::size_t>(old)]);
     m_listed = std::move(listed);
+    m_inRowOrder = std::is_sorted(m_listed.begin(), m_listed.end(),
+                                  [](const Listed& a, const Listed& b) { return a.row < b.row; });
 }

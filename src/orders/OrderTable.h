@@ -83,6 +83,8 @@ private:
     std::array<int, ValueCount> m_columns{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     // The listed orders, in their present order.
     std::vector<Listed> m_listed;
+    // Whether the listed orders are in the order of the server's rows (as listed).
+    bool m_inRowOrder = true;
     // Their names, in the same order, once kept; empty before.
     mutable QList<QString> m_names;
 };
