@@ -14,6 +14,8 @@
 // benchmark shows its bytes and their ratio as counters.
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
+#include "db/Session.h"
+#include "frame/TFrmScan.h"
 #include "frame/WorkModeTable.h"
 #include "orders/OrderListOperations.h"
 #include "orders/OrderListPage.h"
@@ -197,6 +199,8 @@ void BM_LoadOrderList(benchmark::State& state, Answer answer)
 {
     Workstation& w = Shared();
     SetAnswer(*w.db, answer);
+    // The workstation's open transaction would go on with the answer it met before.
+    w.window.window().session().commit();
     OrderListOperations& operations = w.window.orders().operations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(operations.LoadOrderList());
