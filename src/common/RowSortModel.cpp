@@ -142,12 +142,11 @@ void RowSortModel::sortRows(const std::vector<QByteArrayView>& utf8Keys, Qt::Sor
     const auto precedes = [order](QByteArrayView a, QByteArrayView b) {
         return order == Qt::AscendingOrder ? a < b : b < a;
     };
-    const auto equal = [](QByteArrayView a, QByteArrayView b) { return SameBytes(a, b); };
     sortBy(
         static_cast<qsizetype>(utf8Keys.size()),
         [&](qsizetype a, qsizetype b) {
             return precedes(utf8Keys[static_cast<std::size_t>(a)],
                             utf8Keys[static_cast<std::size_t>(b)]);
         },
-        reorder, [&] { return ByFewTexts(utf8Keys, equal, precedes, equal); });
+        reorder, [&] { return ByFewTexts(utf8Keys, SameBytes, precedes, SameBytes); });
 }

@@ -59,13 +59,14 @@ void PageFlow::pcMainChange(ScanPage page)
 {
     m_toolBar->hide();
     FZakazActive = false;
+    PageHooks* hooks = m_pages.value(page).hooks;
     if (page == ScanPage::Orders) {
         // Re-applies the mode's settings; the page is active already, so nothing loads twice.
         btnApplyClick();
-        if (PageHooks* hooks = m_pages.value(page).hooks)
+        if (hooks)
             hooks->pageEntered();
     } else if (page == ScanPage::Composition) {
-        if (PageHooks* hooks = m_pages.value(page).hooks)
+        if (hooks)
             hooks->pageEntered();
         m_toolBar->show();
         FZakazActive = true;
