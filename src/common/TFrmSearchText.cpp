@@ -56,6 +56,14 @@ QString TFrmSearchText::pattern() const
     return fc->isChecked() ? u'%' + text() + u'%' : text() + u'%';
 }
 
+void TFrmSearchText::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A text given beforehand is a suggestion: typing or a scan replaces it.
+    SText->setFocus();
+    SText->selectAll();
+}
+
 void TFrmSearchText::updateOptions()
 {
     fc->setEnabled(rb1->isChecked());

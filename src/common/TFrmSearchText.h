@@ -38,6 +38,9 @@ public:
 
     void btnFilterOkClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void updateOptions();
 

@@ -1,5 +1,8 @@
 #include "composition/ScanMemo.h"
 
+#include "common/ScanRelay.h"
+#include "common/ScannerKeys.h"
+
 #include <QKeyEvent>
 
 ScanMemo::ScanMemo(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent)
@@ -7,16 +10,18 @@ ScanMemo::ScanMemo(const QString& text, QWidget* parent) : QPlainTextEdit(text, 
     setReadOnly(true);
     // Tab leaves the memo, as in any other control; it is never part of a code.
     setTabChangesFocus(true);
+    ScanRelay::instance().addTaker(this, [] { return true; });
 }
 
 void ScanMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsEnterKey(*event)) {
         event->accept();
         if (FScanBuffer.isEmpty())
             return;
         FLastCode = std::exchange(FScanBuffer, QString());
-        emit codeScanned(FLastCode);
+        const QString code = FLastCode;
+        ScanRelay::instance().run(this, [this, &code] { emit codeScanned(code); });
         return;
     }
     if (event->text().isEmpty()) {
@@ -24,6 +29,8 @@ void ScanMemo::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    FScanBuffer += event->text();
+    // Control keys (Esc, Backspace) are no part of a code; like the scanner's characters,
+    // they go no further than the memo.
+    FScanBuffer += CodeCharacters(*event);
     event->accept();
 }

@@ -28,6 +28,8 @@ BeginPage::BeginPage(QWidget* parent) : QWidget(parent)
     memScan = new QPlainTextEdit(QStringLiteral("Проверка..."), this);
     memScan->setObjectName(QStringLiteral("memScan"));
     memScan->setReadOnly(true);
+    // Tab leaves the memo, as in any other control; it is never part of a code.
+    memScan->setTabChangesFocus(true);
     memScan->hide();
 
     btnApply = new QPushButton(QStringLiteral("Выбор заявки [ENTER]"), this);
@@ -71,6 +73,17 @@ void BeginPage::rgWorkPropertiesChange(int mode)
     const bool check = mode == wmCartridgeCheck;
     memScan->setVisible(check);
     btnApply->setEnabled(!check);
-    if (check)
+    if (check) {
         memScan->setFocus();
+        // An arrow key selects the next item and then moves the focus to it, after this
+        // handler: the memo takes the focus back once the key is handled.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (memScan->isVisible())
+                    memScan->setFocus();
+            },
+            Qt::QueuedConnection);
+    }
+    emit workModeChanged(mode);
 }

@@ -27,6 +27,8 @@ public:
 signals:
     // btnApply was pressed.
     void applyRequested();
+    // Another item of rgWork was selected.
+    void workModeChanged(int mode);
 
 private:
     void rgWorkPropertiesChange(int mode);

@@ -11,6 +11,7 @@ PageFlow::PageFlow(QStackedWidget* pcMain, BeginPage* tsBegin, QWidget* toolBar,
 {
     addPage(ScanPage::Begin, tsBegin);
     connect(tsBegin, &BeginPage::applyRequested, this, &PageFlow::btnApplyClick);
+    connect(tsBegin, &BeginPage::workModeChanged, this, &PageFlow::workModeChanged);
 }
 
 void PageFlow::addPage(ScanPage page, QWidget* widget, PageHooks* hooks)

@@ -46,6 +46,8 @@ public:
 signals:
     // The applied mode's events (emptied first, then the mode's own list).
     void eventListChanged(const QString& eventList);
+    // Another work mode was chosen on the first page (not applied yet).
+    void workModeChanged();
     // An order mode was applied; the cartridge check applies none.
     void workModeApplied(const WorkModeSettings& settings);
 

@@ -1,19 +1,28 @@
 #include "frame/ScannerInput.h"
 
+#include "common/ScanRelay.h"
+#include "common/ScannerKeys.h"
 #include "common/WorkMode.h"
 #include "frame/PageFlow.h"
+#include "log/LogFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 ScannerInput::ScannerInput(QWidget* window, const PageFlow& flow, QObject* parent)
     : QObject(parent), m_window(window), m_flow(flow)
 {
     setObjectName(QStringLiteral("ScannerInput"));
     qApp->installEventFilter(this);
+    connect(&flow, &PageFlow::workModeChanged, this, &ScannerInput::workModeChanged);
+    connect(&ScanRelay::instance(), &ScanRelay::codeDropped, this, [](const QString& code) {
+        WriteLog(QStringLiteral("Код %1 отсканирован поверх сообщения и не принят: "
+                                "сейчас коды не принимает ни одно поле")
+                     .arg(code));
+    });
 }
 
 ScannerInput::~ScannerInput()
@@ -26,23 +35,35 @@ void ScannerInput::addDefaultButton(QWidget* page, QAbstractButton* button)
     m_defaultButtons.append({page, button});
 }
 
+void ScannerInput::attach(const Control& control)
+{
+    m_controls.append(control);
+    ScanRelay::instance().addTaker(control.widget, control.collects);
+}
+
 void ScannerInput::attachOrderList(QWidget* list)
 {
     const PageFlow& flow = m_flow;
-    m_controls.append({list, [&flow] { return flow.workMode() == wmProcessing; }, nullptr, false});
+    attach({list, [&flow] { return flow.workMode() == wmProcessing; }, nullptr, false});
 }
 
 void ScannerInput::attachScanMemo(QWidget* memo, ScanTarget& target)
 {
     const PageFlow& flow = m_flow;
-    m_controls.append(
-        {memo, [&flow] { return flow.workMode() == wmCartridgeCheck; }, &target, true});
+    attach({memo, [&flow] { return flow.workMode() == wmCartridgeCheck; }, &target, true});
 }
 
 void ScannerInput::attachCompositionList(QWidget* list, ScanTarget& target)
 {
     const PageFlow& flow = m_flow;
-    m_controls.append({list, [&flow] { return flow.compositionActive(); }, &target, false});
+    attach({list, [&flow] { return flow.compositionActive(); }, &target, false});
+}
+
+void ScannerInput::workModeChanged()
+{
+    // The status command's code must not outlive its mode: a later click on the status
+    // button would set the status without asking.
+    FLastCode.clear();
 }
 
 QString ScannerInput::takeItemCode()
@@ -58,14 +79,9 @@ bool ScannerInput::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target)
+    if (!target || target->window() != m_window)
         return false;
-    if (m_taking && qobject_cast<QMessageBox*>(target->window()))
-        return collectOverBox(*key);
-    if (target->window() != m_window)
-        return false;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && routeEnter(target))
+    if (IsEnterKey(*key) && routeEnter(target))
         return true;
     // A key event travels up to the parents while nobody takes it: handle it once, where
     // it was typed.
@@ -96,57 +112,33 @@ bool ScannerInput::routeEnter(QWidget* target)
 
 bool ScannerInput::collect(const Control& control, const QKeyEvent& key)
 {
-    // Del is a command key, never a character of a code, although a window system may give
-    // it one (X11 gives "\x7f"): it stays with the control (Del deletes the focused item).
-    if (!control.collects() || key.text().isEmpty() || key.key() == Qt::Key_Delete)
+    if (!control.collects())
         return false;
-    for (const QChar c : key.text()) {
-        if (c != u'\r') {
-            FScanBuffer.append(c);
-            continue;
-        }
-        if (!control.target || FScanBuffer.isEmpty())
-            continue;
-        m_waiting.append(std::exchange(FScanBuffer, QString()));
-        if (!m_taking)
-            take(control);
+    if (IsEnterKey(key)) {
+        if (!control.target)
+            return false;
+        if (!FScanBuffer.isEmpty())
+            take(control, std::exchange(FScanBuffer, QString()));
+        return true;
     }
+    const QString characters = CodeCharacters(key);
+    if (characters.isEmpty())
+        return false;
+    FScanBuffer += characters;
     // Where codes are taken, typed characters are the scanner's alone (no incremental search
     // of the list on every character); elsewhere the control has them too.
     return control.target != nullptr;
 }
 
-void ScannerInput::take(const Control& control)
+void ScannerInput::take(const Control& control, const QString& code)
 {
-    m_taking = true;
-    while (!m_waiting.isEmpty()) {
-        FLastCode = m_waiting.takeFirst();
-        control.target->codeScanned(FLastCode);
-        if (!control.keepsLastCode)
-            FLastCode.clear();
-    }
-    m_taking = false;
-}
-
-bool ScannerInput::collectOverBox(const QKeyEvent& key)
-{
-    // A code's action shows a box, and the scanner goes on typing the next code: its
-    // characters are kept, and its Enter queues it for when the box is closed. An Enter with
-    // nothing typed before it is the operator's, for the box, and so are Esc, Tab and the
-    // other control keys, which a scanner does not type: the box must stay closable.
-    if (key.text().isEmpty())
-        return false;
-    bool taken = false;
-    for (const QChar c : key.text()) {
-        if (c == u'\r') {
-            if (!FScanBuffer.isEmpty()) {
-                m_waiting.append(std::exchange(FScanBuffer, QString()));
-                taken = true;
-            }
-        } else if (c.isPrint()) {
-            FScanBuffer.append(c);
-            taken = true;
-        }
-    }
-    return taken;
+    ScanRelay::instance().run(control.widget, [this, &control, &code] {
+        FLastCode = code;
+        // Also when the action ends by an error.
+        const auto forget = qScopeGuard([this, &control] {
+            if (!control.keepsLastCode)
+                FLastCode.clear();
+        });
+        control.target->codeScanned(code);
+    });
 }

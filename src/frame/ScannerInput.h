@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 
@@ -20,14 +19,13 @@ class QWidget;
 // Where a key goes:
 // - Enter on the first two pages is their default-button key: it presses the page's button
 //   that holds the focus, or else the page's default button, and reaches no control.
-// - A code's action runs to its end before the next code is taken. While its message box is
-//   open, the characters typed (a scanner going on with the next code) are kept, and their
-//   Enter queues the code for when the box is closed; an Enter with nothing before it closes
-//   the box.
 // - Characters typed into a scan control are appended to the buffer while the control
-//   collects (every character but Enter, control characters included). An Enter typed into
-//   a control with a target takes the buffer as a code and hands it to the target; there the
-//   characters go no further than the scanner.
+//   collects: printable ones only. Control keys (Esc, Tab, Backspace, Del) and shortcuts are
+//   never part of a code and stay with the control. An Enter typed into a control with a
+//   target takes the buffer as a code and hands it to the target; there the characters go no
+//   further than the scanner.
+// - A code's action runs through the ScanRelay: codes scanned over its boxes are taken
+//   afterwards by whatever control takes codes then.
 class ScannerInput : public QObject, public ScanBuffer
 {
     Q_OBJECT
@@ -49,6 +47,9 @@ public:
     // action returns.
     void attachCompositionList(QWidget* list, ScanTarget& target);
 
+    // A new work mode was chosen: the last code belongs to the mode left.
+    void workModeChanged();
+
     QString takeItemCode() override;
     QString lastCode() const override { return FLastCode; }
     const QString& buffer() const { return FScanBuffer; }
@@ -65,13 +66,12 @@ private:
         bool keepsLastCode; // FLastCode stays set after the target's action
     };
 
+    void attach(const Control& control);
     bool routeEnter(QWidget* target);
     // True when the key is taken here and goes no further.
     bool collect(const Control& control, const QKeyEvent& key);
-    // Hands the waiting codes to the control's target, one after another, each once the
-    // action of the one before has ended.
-    void take(const Control& control);
-    bool collectOverBox(const QKeyEvent& key);
+    // Hands the code to the control's target; FLastCode holds it during the action.
+    void take(const Control& control, const QString& code);
 
     QWidget* m_window;
     const PageFlow& m_flow;
@@ -79,6 +79,4 @@ private:
     QList<Control> m_controls;
     QString FScanBuffer;
     QString FLastCode;
-    QStringList m_waiting; // codes completed while an action was running
-    bool m_taking = false; // a code's action is running
 };

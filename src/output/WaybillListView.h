@@ -2,9 +2,10 @@
 
 #include "common/ScanListView.h"
 
-// The waybill list: single cells take the focus, a click on an editable cell opens its
-// editor at once, and typed characters do not search the list (keys typed here are the
-// scanner's, which this page ignores).
+// The waybill list: single cells take the focus, and typed characters do not search the
+// list (keys typed here are the scanner's, which this page ignores). An editable cell opens
+// its editor on a click, on Enter or F2, or on a digit typed into it, which then begins the
+// new value.
 class WaybillListView : public ScanListView
 {
     Q_OBJECT
@@ -13,4 +14,7 @@ public:
     explicit WaybillListView(QWidget* parent = nullptr);
 
     void keyboardSearch(const QString& search) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

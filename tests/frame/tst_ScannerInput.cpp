@@ -3,6 +3,8 @@
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "composition/CompositionPage.h"
+#include "common/MessageBoxes.h"
+#include "common/ScanRelay.h"
 #include "frame/BeginPage.h"
 #include "frame/PageFlow.h"
 #include "frame/ScannerInput.h"
@@ -23,6 +25,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -32,10 +35,14 @@ struct RecordingTarget : ScanTarget
     const ScanBuffer* buffer = nullptr;
     QStringList codes;
     QStringList lastCodes;
+    // Runs during the action of the next code, once.
+    std::function<void()> duringNext;
     void codeScanned(const QString& code) override
     {
         codes << code;
         lastCodes << buffer->lastCode();
+        if (duringNext)
+            std::exchange(duringNext, nullptr)();
     }
 };
 
@@ -107,13 +114,14 @@ class TestScannerInput : public QObject
 private slots:
     void cleanup() { VerifyNoWindowLeftOpen(); }
 
-    // In "Обработка" every character typed into the order list goes to the one buffer,
-    // control characters too; other modes leave the list's keys to its incremental search.
+    // In "Обработка" every printable character typed into the order list goes to the one
+    // buffer, letters and blanks too; control keys (Esc, Backspace) never do. Other modes
+    // leave the list's keys to its incremental search.
     void orderListCollectsInProcessingOnly_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("buffer");
-        QTest::newRow("processing") << int(wmProcessing) << QString("7a\x1b\b 1");
+        QTest::newRow("processing") << int(wmProcessing) << QString("7a 1");
         QTest::newRow("reception") << int(wmReception) << QString();
         QTest::newRow("processed") << int(wmProcessed) << QString();
     }
@@ -146,7 +154,7 @@ private slots:
         QTest::keyClicks(memo, "7017\b");
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "8000000000064\r");
-        QCOMPARE(bench.memoTarget.codes, (QStringList{"7017\b", "8000000000064"}));
+        QCOMPARE(bench.memoTarget.codes, (QStringList{"7017", "8000000000064"}));
         QCOMPARE(bench.memoTarget.lastCodes, bench.memoTarget.codes);
         QCOMPARE(bench.scanner.lastCode(), QString("8000000000064"));
         QCOMPARE(bench.scanner.buffer(), QString());
@@ -285,6 +293,91 @@ private slots:
         QCOMPARE(boxes, 1);
         QVERIFY(closedByEscape);
         QCOMPARE(f.scanner().buffer(), buffer);
+    }
+
+    // An action that ends by an error nothing catches leaves the scanner as it was: the next
+    // code is taken, and FLastCode is emptied as after any action.
+    void aFailingActionLeavesTheScannerWorking()
+    {
+        ScanBench bench;
+        QVERIFY(bench.flow.showPage(ScanPage::Composition));
+        bench.listTarget.duringNext = [] { throw std::runtime_error("rows cannot be read"); };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Scan(bench.list, "701\r"));
+        QCOMPARE(bench.scanner.lastCode(), QString());
+        Scan(bench.list, "702\r");
+        QCOMPARE(bench.listTarget.codes, (QStringList{"701", "702"}));
+    }
+
+    // A code scanned over the box of an action goes, once the box is closed and the action
+    // has ended, to the control that takes codes then: here the action moved on to the
+    // composition page before its box. Over the box only the scanner's digits and their
+    // Enter are kept; letters and Space are the box's.
+    void codeOverABoxGoesWhereCodesAreTakenAfterwards()
+    {
+        ScanBench bench;
+        bench.begin->setWorkMode(wmCartridgeCheck);
+        bench.memoTarget.duringNext = [&bench] {
+            QVERIFY(bench.flow.showPage(ScanPage::Composition));
+            bench.list->setFocus();
+            ShowPlain("Готово");
+        };
+        bool closedBySpace = false;
+        {
+            const BoxPlayer play([&](QMessageBox* box) {
+                QTest::keyClicks(box, "x7099");
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClicks(box, "70");
+                QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Space);
+                closedBySpace = !box->isVisible();
+                box->close();
+            });
+            Scan(bench.begin->scanControl(), "701\r");
+        }
+        QVERIFY(closedBySpace);
+        QCOMPARE(bench.memoTarget.codes, QStringList{"701"});
+        QCOMPARE(bench.listTarget.codes, QStringList{"7099"});
+        QCOMPARE(bench.scanner.buffer(), QString("70")); // the next code's beginning
+    }
+
+    // Where nothing takes codes when the box is gone, the code is dropped, not kept for a
+    // control that takes codes later.
+    void codeOverABoxWithNothingToTakeItIsDropped()
+    {
+        ScanBench bench;
+        QVERIFY(bench.flow.showPage(ScanPage::Composition));
+        bench.listTarget.duringNext = [&bench] {
+            QVERIFY(bench.flow.showPage(ScanPage::Begin)); // the list takes no codes there
+            ShowPlain("Готово");
+        };
+        QStringList dropped;
+        connect(&ScanRelay::instance(), &ScanRelay::codeDropped, this,
+                [&dropped](const QString& code) { dropped << code; });
+        {
+            const BoxPlayer play([](QMessageBox* box) {
+                QTest::keyClicks(box, "7099\r");
+                box->close();
+            });
+            Scan(bench.list, "701\r");
+        }
+        disconnect(&ScanRelay::instance(), nullptr, this, nullptr);
+        QCOMPARE(dropped, QStringList{"7099"});
+        QCOMPARE(bench.listTarget.codes, QStringList{"701"});
+        QVERIFY(ScanRelay::instance().waiting().isEmpty());
+        QVERIFY(bench.flow.showPage(ScanPage::Composition));
+        Scan(bench.list, "702\r");
+        QCOMPARE(bench.listTarget.codes, (QStringList{"701", "702"}));
+    }
+
+    // The status command's code does not outlive its work mode: scanned in the cartridge
+    // check, it must not spare a later status change its question.
+    void lastCodeIsForgottenWhenTheModeChanges()
+    {
+        ScanBench bench;
+        bench.begin->setWorkMode(wmCartridgeCheck);
+        Scan(bench.begin->scanControl(), "8000000000064\r");
+        QCOMPARE(bench.scanner.lastCode(), QString("8000000000064"));
+        bench.begin->setWorkMode(wmProcessing);
+        QCOMPARE(bench.scanner.lastCode(), QString());
     }
 
     // A code begun on one visit of the list and ended on the next opens the order that
