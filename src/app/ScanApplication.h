@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/FocusReturn.h"
 #include "app/ToolkitTranslation.h"
 
 #include <QApplication>
 
 // The program's application object. The toolkit's own texts speak the system's language.
 // An error that no operation caught ends the event handler it came from and is shown in an
-// error box; the program goes on.
+// error box; the program goes on. A closed dialog gives the keyboard back to its window.
 class ScanApplication : public QApplication
 {
     Q_OBJECT
@@ -17,4 +18,5 @@ public:
 
 private:
     ToolkitTranslation m_toolkitTranslation;
+    FocusReturn m_focusReturn;
 };

@@ -45,5 +45,8 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
     about.reset();
     logon.reset();
     main->mainWindow()->show();
+    // The keyboard goes to the main window also where no window manager hands it over: the
+    // operator's first keys and scans belong there.
+    main->mainWindow()->activateWindow();
     return QApplication::exec();
 }

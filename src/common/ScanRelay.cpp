@@ -81,9 +81,8 @@ bool ScanRelay::collectOverBox(const QKeyEvent& key, QWidget* box)
         return true;
     }
     const QString text = CodeCharacters(key);
-    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        }))
+    if (text.isEmpty() ||
+        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     m_waiting += text;
     noteBoxOwner(box);

@@ -3,7 +3,9 @@
 #include "common/WorkMode.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@ BeginPage::BeginPage(QWidget* parent) : QWidget(parent)
         auto* item = new QRadioButton(WorkModeCaption(mode), box);
         item->setObjectName(QStringLiteral("rgWork%1").arg(mode));
         rgWork->addButton(item, mode);
+        item->installEventFilter(this);
         boxLayout->addWidget(item);
     }
     rgWork->button(wmReception)->setChecked(true);
@@ -68,22 +71,35 @@ QWidget* BeginPage::scanControl() const
     return memScan;
 }
 
+bool BeginPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // An arrow key selects the next item and then moves the focus to it, after the change
+    // handler gave the memo the focus: the memo takes it back once the key is handled.
+    if (event->type() != QEvent::KeyPress || m_arrowKey)
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        m_arrowKey = true;
+        const bool handled = QCoreApplication::sendEvent(watched, event);
+        m_arrowKey = false;
+        if (memScan->isVisible())
+            memScan->setFocus();
+        return handled;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
 void BeginPage::rgWorkPropertiesChange(int mode)
 {
     const bool check = mode == wmCartridgeCheck;
     memScan->setVisible(check);
     btnApply->setEnabled(!check);
-    if (check) {
+    if (check)
         memScan->setFocus();
-        // An arrow key selects the next item and then moves the focus to it, after this
-        // handler: the memo takes the focus back once the key is handled.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (memScan->isVisible())
-                    memScan->setFocus();
-            },
-            Qt::QueuedConnection);
-    }
     emit workModeChanged(mode);
 }

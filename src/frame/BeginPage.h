@@ -30,10 +30,14 @@ signals:
     // Another item of rgWork was selected.
     void workModeChanged(int mode);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rgWorkPropertiesChange(int mode);
 
     QButtonGroup* rgWork = nullptr;
     QPushButton* btnApply = nullptr;
     QPlainTextEdit* memScan = nullptr;
+    bool m_arrowKey = false; // an arrow key is being handled by an item of rgWork
 };

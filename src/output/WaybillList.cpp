@@ -38,7 +38,8 @@ void WaybillList::GetNaklList(qint64 orderId)
     readRows();
     QNaklList.close();
     m_page.showCount();
-    m_context.navigator.showPage(ScanPage::Waybills);
+    if (m_context.navigator.showPage(ScanPage::Waybills))
+        m_page.focusList();
 }
 
 void WaybillList::readRows()

@@ -65,6 +65,14 @@ const WaybillLine* WaybillPage::focusedLine() const
 void WaybillPage::focusRow(int row)
 {
     tlRashod->focusRow(row);
+    // The quantity is the cell an operator works in: typing there edits it.
+    if (row >= 0 && row < m_model.rowCount())
+        tlRashod->setCurrentIndex(m_model.index(row, WaybillModel::tlRashodCount));
+}
+
+void WaybillPage::focusList()
+{
+    tlRashod->setFocus();
 }
 
 void WaybillPage::suspendListUpdates(bool suspended)

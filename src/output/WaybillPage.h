@@ -22,8 +22,10 @@ public:
     const WaybillModel& model() const { return m_model; }
     // The focused line, nullptr when no row is focused.
     const WaybillLine* focusedLine() const;
-    // Focuses a row (none for -1) and shows it.
+    // Focuses a row (none for -1) at its quantity and shows it.
     void focusRow(int row);
+    // Gives the list the keyboard focus.
+    void focusList();
     // Holds back repainting the list while many rows change.
     void suspendListUpdates(bool suspended);
     // lblCntNakl: "Всего позиций: " and the number of rows.

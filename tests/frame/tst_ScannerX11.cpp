@@ -134,6 +134,41 @@ private slots:
                  opens == "focused" ? focused : OrderNamed(db, opens));
     }
 
+    // Keyboard and scanner alone, with no window manager to hand the keyboard back: the
+    // cartridge check's editor opened by a scan and closed by a scan, then Shift+Tab and
+    // the arrow keys to "Обработка", Enter, and a scan that opens the item's order.
+    void aRoundOfWorkWithoutTheMouse()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(Operate(f, f.child<QRadioButton>("rgWork0")));
+        QVERIFY(Keys("Down Down Down"));
+        QTRY_COMPARE(QApplication::focusWidget(), &f.child<QPlainTextEdit>("memScan"));
+        bool editorOpened = false;
+        bool closedByScan = true;
+        WhenModal<TfrmPosition>([&](TfrmPosition* editor) {
+            // The cancel command closes it.
+            editorOpened = Focus(editor) && Scan("8000000000118");
+            QTimer::singleShot(5000, editor, [&closedByScan, editor] {
+                closedByScan = false;
+                editor->reject();
+            });
+        });
+        QVERIFY(Scan("701700000019"));
+        QTRY_VERIFY(editorOpened);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(closedByScan);
+
+        QTRY_VERIFY(f.window().isActiveWindow());
+        QVERIFY(Keys("shift+Tab Up Up"));
+        QTRY_VERIFY(f.child<QRadioButton>("rgWork1").isChecked());
+        QVERIFY(Keys("Return"));
+        QTRY_COMPARE(f.activePage(), ScanPage::Orders);
+        QVERIFY(Scan("701700000009"));
+        QTRY_COMPARE(f.activePage(), ScanPage::Composition);
+        QCOMPARE(f.composition().openedOrderId(), OrderNamed(db, Delta));
+    }
+
     void scannedItemCodeOpensItsOrder()
     {
         TestDatabase db;
@@ -187,9 +222,9 @@ private slots:
         QVERIFY(typed);
         QVERIFY2(boxText.startsWith("Статус успешно установлен !"), qPrintable(boxText));
         QCOMPARE(f.activePage(), ScanPage::Composition);
-        QCOMPARE(db.scalar(QStringLiteral("select documents.status_of(%1)")
-                               .arg(OrderNamed(db, Delta))),
-                 QString("ORDER_USL_3"));
+        QCOMPARE(
+            db.scalar(QStringLiteral("select documents.status_of(%1)").arg(OrderNamed(db, Delta))),
+            QString("ORDER_USL_3"));
     }
 
     // Space over a box is the operator's: it presses the box's button. The next scan works.
@@ -309,20 +344,22 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmProcessed, "ООО \"Эпсилон\""));
+        QVERIFY(Operate(f, f.child<ScanListView>("tlZakazList")));
         QVERIFY(TriggerAction(&f.window(), "aGetNaklList"));
         QCOMPARE(f.activePage(), ScanPage::Waybills);
+        // The page is entered with the focus on the quantity of its last line.
         auto& list = f.child<ScanListView>("tlRashod");
-        const qint64 lineId = f.child<WaybillPage>("tsRashod").model().row(0).lineId;
+        QCOMPARE(QApplication::focusWidget(), &list);
+        QCOMPARE(list.currentIndex().column(), int(WaybillModel::tlRashodCount));
+        const qint64 lineId = f.child<WaybillPage>("tsRashod").focusedLine()->lineId;
         const QString countSql =
             QStringLiteral("select documents.get_num(%1, 'COUNT')").arg(lineId);
         QVERIFY(db.scalar(countSql) != "23");
-        QVERIFY(Operate(f, list));
-        list.setCurrentIndex(list.model()->index(0, WaybillModel::tlRashodCount));
 
         QVERIFY(Keys(keys));
 
         QTRY_COMPARE(db.scalar(countSql), QString("23"));
-        QCOMPARE(list.model()->index(0, WaybillModel::tlRashodCount).data().toString(), "23");
+        QCOMPARE(list.currentIndex().data().toString(), "23");
     }
 
     // The barcode window of Ins offers a code already selected: a scan replaces it.
