@@ -29,4 +29,8 @@ public:
     virtual bool pageChanging() { return true; }
     // After the page became the active one.
     virtual void pageEntered() {}
+    // The active page shows the server's state again (the session was opened anew, and the
+    // server may hold what the window could not see: a change committed as the connection
+    // was lost, another workstation's work meanwhile).
+    virtual void reload() {}
 };

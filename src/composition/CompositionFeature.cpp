@@ -11,6 +11,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 CompositionFeature::CompositionFeature(db::Session& session, const FeatureContext& context,
                                        const Actions& actions, QObject* parent)
     : QObject(parent), m_page(new CompositionPage({actions.addPosition, actions.aDelete,
@@ -24,7 +26,10 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
 {
     setObjectName(QStringLiteral("CompositionFeature"));
     connect(actions.aRefresh, &QAction::triggered, this, &CompositionFeature::Refresh);
-    connect(actions.aDelete, &QAction::triggered, this, [this] { m_deletion.aDeleteExecute(); });
+    connect(actions.aDelete, &QAction::triggered, this, [this] {
+        if (!m_deletion.aDeleteExecute())
+            showServerState();
+    });
     connect(m_page, &CompositionPage::deleteKeyPressed, actions.aDelete, &QAction::trigger);
     connect(actions.addPosition, &QAction::triggered, this,
             &CompositionFeature::addPositionExecute);
@@ -37,14 +42,35 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
 
 void CompositionFeature::openOrder(qint64 orderId, const QString& name)
 {
-    m_page->showOrderName(name);
     FOrderId = orderId;
-    Refresh();
+    m_orderName = name;
+    loadOrder();
 }
 
 void CompositionFeature::Refresh()
 {
     m_operations.Refresh(FOrderId);
+}
+
+void CompositionFeature::loadOrder()
+{
+    if (m_operations.Refresh(FOrderId)) {
+        m_page->showOrderName(m_orderName);
+        return;
+    }
+    // Nothing of an order that is not shown: neither the rows of the order shown before
+    // nor the name of the one that could not be loaded.
+    m_page->model().setRows({});
+    m_page->Renumber();
+    m_page->showOrderName(QString());
+}
+
+void CompositionFeature::showServerState()
+{
+    const int row = m_page->focusedRow();
+    m_operations.Refresh(FOrderId);
+    m_page->focusRow(std::min(row, m_page->model().rowCount() - 1));
+    m_page->focusList();
 }
 
 void CompositionFeature::AddItem(const QString& barcode)
@@ -69,13 +95,20 @@ void CompositionFeature::addPositionExecute()
 
 void CompositionFeature::openFocusedItem()
 {
-    if (const ScanItem* item = m_page->focusedItem())
-        m_itemParams.EditCode(item->id);
+    const ScanItem* item = m_page->focusedItem();
+    if (item && !m_itemParams.EditCode(item->id))
+        showServerState();
+}
+
+void CompositionFeature::reload()
+{
+    loadOrder();
 }
 
 void CompositionFeature::pageEntered()
 {
-    Refresh();
+    if (FOrderId > 0)
+        loadOrder();
     m_page->Renumber();
     m_page->focusList();
 }

@@ -58,6 +58,8 @@ public:
 
     // Entering the page reloads the opened order, numbers the rows and focuses the list.
     void pageEntered() override;
+    // The opened order's items read again.
+    void reload() override;
 
     CompositionOperations& operations() { return m_operations; }
     DocumentLock& documentLock() { return m_lock; }
@@ -69,6 +71,11 @@ public:
     NomenclatureList& nomenclature() { return m_nomenclature; }
 
 private:
+    // Loads the opened order's items; its name is shown only with them.
+    void loadOrder();
+    // Reloads the list after an operation the server refused, keeping the focused place.
+    void showServerState();
+
     CompositionPage* m_page;
     CompositionOperations m_operations;
     DocumentLock m_lock;
@@ -79,4 +86,5 @@ private:
     ItemAdding m_adding;
     FeatureContext m_context;
     qint64 FOrderId = -1;
+    QString m_orderName; // shown with the order's items, once they are loaded
 };

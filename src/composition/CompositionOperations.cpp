@@ -76,10 +76,10 @@ CompositionOperations::CompositionOperations(db::Session& session, CompositionPa
 {
 }
 
-void CompositionOperations::Refresh(qint64 orderId)
+bool CompositionOperations::Refresh(qint64 orderId)
 {
     if (orderId <= 0)
-        return;
+        return false;
     m_page.showNote(QString());
     QString comment;
     GetDescr(orderId, comment);
@@ -93,10 +93,11 @@ void CompositionOperations::Refresh(qint64 orderId)
                         QZakazList.execute();
                     });
     if (!executed)
-        return;
+        return false;
     readRows();
     QZakazList.close();
     m_page.Renumber();
+    return true;
 }
 
 void CompositionOperations::readRows()

@@ -20,8 +20,9 @@ public:
 
     // Reloads the items of the order (nothing for an id of 0 or less). A failing statement
     // keeps the rows (an error box and a log line); an error while reading the rows keeps
-    // the rows read so far, finishes the list and reaches the caller.
-    void Refresh(qint64 orderId);
+    // the rows read so far, finishes the list and reaches the caller. True when the rows
+    // were read.
+    bool Refresh(qint64 orderId);
     // The nomenclature name, type and brand of an item: 0, or -100 after a failure (an
     // error box and a log line).
     int GetNomList(qint64 itemId, QString& name, QString& type, QString& brand);

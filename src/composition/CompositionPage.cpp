@@ -104,7 +104,10 @@ void CompositionPage::focusList()
 
 void CompositionPage::showOrderName(const QString& name)
 {
-    pnZakaz->setText(QStringLiteral("  Ввод составов услуг: (") + name + u')');
+    if (name.isEmpty())
+        pnZakaz->setText(QStringLiteral("  Ввод составов услуг"));
+    else
+        pnZakaz->setText(QStringLiteral("  Ввод составов услуг: (") + name + u')');
 }
 
 void CompositionPage::showNote(const QString& text)

@@ -37,8 +37,9 @@ ItemDeletion::ItemDeletion(db::Session& session, CompositionPage& page, Document
 {
 }
 
-void ItemDeletion::aDeleteExecute()
+bool ItemDeletion::aDeleteExecute()
 {
+    m_refused = false;
     m_page.suspendListUpdates(true);
     const int row = m_page.focusedRow();
     if (row >= 0) {
@@ -50,6 +51,7 @@ void ItemDeletion::aDeleteExecute()
     m_page.suspendListUpdates(false);
     m_page.Renumber();
     m_page.focusList();
+    return !m_refused;
 }
 
 int ItemDeletion::DeleteZakaz(qint64 itemId)
@@ -77,6 +79,7 @@ int ItemDeletion::deleteItem(db::Query& statement, qint64 itemId, const QString&
     } catch (const db::Error& e) {
         m_session.rollback();
         ReportFailure(e, e.operatorMessage(), logPrefix);
+        m_refused = !e.isConnectionFailure();
         return -100;
     }
 }

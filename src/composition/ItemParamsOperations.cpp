@@ -11,6 +11,8 @@
 #include "db/Session.h"
 #include "log/StatementFailure.h"
 
+#include <optional>
+
 namespace {
 
 const QString ReadFailed = QStringLiteral("Ошибка при получении данных по услуге!");
@@ -77,6 +79,11 @@ void ItemParamsOperations::EditCode(const QString& barcode)
         ShowInfo(QStringLiteral("Код ") + barcode + QStringLiteral(" не найден!"));
         return;
     }
+    // What a save is checked against is read as the save reads it, by the item's id: the
+    // barcode's read may format a value otherwise.
+    std::optional<ItemParams> opened;
+    if (!RunReported(ReadFailed, LogPrefix, [&] { opened = readSaved(params.id_zakaz); }))
+        return;
     // This path gives the editor neither the status nor the work mode: it never checks
     // the reclamation on closing and never asks for a new barcode.
     editor.setZakazId(params.id_zakaz);
@@ -89,15 +96,16 @@ void ItemParamsOperations::EditCode(const QString& barcode)
         return;
     }
     int result = 0;
-    if (!save(params, editor.collectParams(QString()), result))
+    if (!save(opened, editor.collectParams(QString()), std::nullopt, result))
         return;
     if (result < 0)
         ShowError(QStringLiteral("Ошибка при изменении данных"));
     m_changes.markUnsaved();
 }
 
-void ItemParamsOperations::EditCode(qint64 itemId)
+bool ItemParamsOperations::EditCode(qint64 itemId)
 {
+    m_stale = false;
     TfrmPosition editor(m_session, m_lists, m_window);
     editor.setZakazId(itemId);
     editor.setWorkMode(m_workMode.workMode());
@@ -105,14 +113,17 @@ void ItemParamsOperations::EditCode(qint64 itemId)
     ItemParams params;
     int found = -1;
     if (!RunReported(ReadFailed, LogPrefix, [&] { found = m_server.readById(itemId, params); }))
-        return;
-    // An item the server does not know opens with its history only; OK then refuses.
+        return true;
+    // An item the server does not know opens with its history only; OK then refuses. The
+    // row of an item that is gone has no place in the list.
     if (found == 0) {
         editor.setStatus(params.status);
         editor.applyParams(params);
+    } else {
+        m_stale = true;
     }
     if (!confirmed(editor))
-        return;
+        return !m_stale;
 
     // A return or a rejection saved with "Нет" goes back to accepted.
     QString status = found == 0 ? params.status : QString();
@@ -122,20 +133,30 @@ void ItemParamsOperations::EditCode(qint64 itemId)
     if (status != StatusAccepted && status != StatusCreated) {
         ShowWarning(NotAccepted);
         m_changes.markUnsaved();
-        return;
+        return !m_stale;
     }
     ItemParams changed = editor.collectParams(sentStatus);
-    if (changed.box == 1 && !replaceBarcode(itemId, editor.barCode()))
-        return;
+    std::optional<QString> newBarcode;
+    if (changed.box == 1) {
+        newBarcode = editor.barCode();
+        if (!IsDigitsOrBlanks(*newBarcode)) {
+            const ScanItem* focused = m_page.focusedItem();
+            ShowError(QStringLiteral("Неверный штрих код для замены: ") +
+                      (focused ? focused->barcode : QString()) + QStringLiteral(" -->") +
+                      *newBarcode);
+            return true;
+        }
+    }
     changed.note = ComposedNote(editor.autoNotes(), changed.note);
     int result = 0;
-    if (!save(params, changed, result))
-        return;
+    if (!save(found == 0 ? std::optional(params) : std::nullopt, changed, newBarcode, result))
+        return !m_stale;
     if (result < 0)
         ShowError(QStringLiteral("Ошибка при изменении данных"));
     else
         showSaved(changed, editor.serviceShort());
     m_changes.markUnsaved();
+    return true;
 }
 
 bool ItemParamsOperations::confirmed(TfrmPosition& editor)
@@ -143,59 +164,75 @@ bool ItemParamsOperations::confirmed(TfrmPosition& editor)
     return editor.exec() == QDialog::Accepted;
 }
 
-bool ItemParamsOperations::replaceBarcode(qint64 itemId, const QString& newBarcode)
+std::optional<ItemParams> ItemParamsOperations::readSaved(qint64 itemId)
 {
-    const ScanItem* focused = m_page.focusedItem();
-    const QString oldBarcode = focused ? focused->barcode : QString();
-    if (!IsDigitsOrBlanks(newBarcode)) {
-        ShowError(QStringLiteral("Неверный штрих код для замены: ") + oldBarcode +
-                  QStringLiteral(" -->") + newBarcode);
-        return false;
-    }
-    if (m_lock.LockDocument(itemId) != 0)
-        return false;
-    int result = 0;
-    try {
-        result = m_server.replaceBarcode(itemId, oldBarcode, newBarcode);
-        m_session.commit();
-    } catch (const db::Error& e) {
-        m_session.rollback();
-        ReportFailure(e, QStringLiteral("Ошибка при изменении штрих-кода!") + e.message(),
-                      QStringLiteral("Ошибка при изменении штрих-кода : "));
-        return false;
-    }
-    if (result < 0) {
-        ShowError(QStringLiteral("Ошибка при изменении штрих-кода"));
-        return true;
-    }
-    // The row shows the new barcode once the server holds it.
-    const int row = m_page.focusedRow();
-    if (row >= 0)
-        m_page.model().updateRow(row, [&newBarcode](ScanItem& item) { item.barcode = newBarcode; });
-    return true;
+    ItemParams read;
+    if (m_server.readById(itemId, read) != 0)
+        return std::nullopt;
+    return read;
 }
 
-bool ItemParamsOperations::save(const ItemParams& read, const ItemParams& params, int& result)
+bool ItemParamsOperations::save(const std::optional<ItemParams>& opened, const ItemParams& params,
+                                const std::optional<QString>& newBarcode, int& result)
 {
-    if (m_lock.LockDocument(params.id_zakaz) != 0)
+    const qint64 itemId = params.id_zakaz;
+    if (m_lock.LockDocument(itemId) != 0)
         return false;
+    // Everything or nothing: the check, the barcode replacement and the parameters are one
+    // transaction, committed at the end.
     try {
         // Another workstation may have saved the item while the editor was open: saving
         // over it would undo that change unseen.
-        ItemParams current;
-        if (m_server.readById(params.id_zakaz, current) == 0 && !SameSavedValues(current, read)) {
+        const std::optional<ItemParams> current = opened ? readSaved(itemId) : std::nullopt;
+        if (current && !SameSavedValues(*current, *opened)) {
             m_session.rollback();
+            m_stale = true;
             ShowWarning(ChangedMeanwhile);
             return false;
         }
-        result = m_server.update(params);
-        m_session.commit();
-        return true;
     } catch (const db::Error& e) {
-        m_session.rollback();
-        ReportFailure(e, ReadFailed, LogPrefix);
+        saveFailed(e, ReadFailed, LogPrefix);
         return false;
     }
+    const ScanItem* focused = m_page.focusedItem();
+    const QString oldBarcode = focused ? focused->barcode : QString();
+    int replaced = 0;
+    if (newBarcode) {
+        try {
+            replaced = m_server.replaceBarcode(itemId, oldBarcode, *newBarcode);
+        } catch (const db::Error& e) {
+            saveFailed(e, QStringLiteral("Ошибка при изменении штрих-кода!") + e.message(),
+                       QStringLiteral("Ошибка при изменении штрих-кода : "));
+            return false;
+        }
+    }
+    try {
+        result = m_server.update(params);
+        m_session.commit();
+    } catch (const db::Error& e) {
+        saveFailed(e, ReadFailed, LogPrefix);
+        return false;
+    }
+    if (newBarcode && replaced < 0) {
+        // The server kept the old barcode; the parameters are saved.
+        ShowError(QStringLiteral("Ошибка при изменении штрих-кода"));
+    } else if (newBarcode) {
+        // The row shows the new barcode once the server holds it.
+        const int row = m_page.focusedRow();
+        if (row >= 0)
+            m_page.model().updateRow(row,
+                                     [&newBarcode](ScanItem& item) { item.barcode = *newBarcode; });
+    }
+    return true;
+}
+
+void ItemParamsOperations::saveFailed(const db::Error& error, const QString& text,
+                                      const QString& logPrefix)
+{
+    m_session.rollback();
+    ReportFailure(error, text, logPrefix);
+    if (!error.isConnectionFailure())
+        m_stale = true;
 }
 
 void ItemParamsOperations::showSaved(const ItemParams& params, const QString& serviceShort)

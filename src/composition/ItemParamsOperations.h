@@ -3,6 +3,8 @@
 #include "common/LogonLists.h"
 #include "composition/ItemParamsServer.h"
 
+#include <optional>
+
 class CompositionPage;
 class DocumentLock;
 class QWidget;
@@ -12,8 +14,9 @@ class WorkModeSource;
 struct FeatureContext;
 
 namespace db {
+class Error;
 class Session;
-}
+} // namespace db
 
 // Opening an item's service parameters in the item editor and saving what the operator
 // confirmed, each change under the item's document lock and committed at once. Two ways
@@ -31,18 +34,26 @@ public:
     void EditCode(const QString& barcode);
     // The list path, for the focused row's item: items in status "ZAKAZ_001", "created",
     // "ZAKAZ_007" and "ZAKAZ_008" are saved, with the automatic text before the note; a
-    // replaced housing replaces the barcode; the row shows what was saved.
-    void EditCode(qint64 itemId);
+    // replaced housing replaces the barcode; the row shows what was saved. False when the
+    // row may no longer show what the server holds: the item was gone, another workstation
+    // changed it, or the server refused the save.
+    bool EditCode(qint64 itemId);
 
 private:
     // Runs the editor for the item; false when it was not closed with OK.
     bool confirmed(TfrmPosition& editor);
-    // The barcode replacement of a list-path save; false when the save must stop.
-    bool replaceBarcode(qint64 itemId, const QString& newBarcode);
-    // Locks the item and saves the parameters; false when nothing was saved because of
-    // the lock, a change saved by another workstation since `read` was read (told), or a
-    // failure (rolled back, reported).
-    bool save(const ItemParams& read, const ItemParams& params, int& result);
+    // The item's values as a save reads them; nullopt when the server does not know it.
+    std::optional<ItemParams> readSaved(qint64 itemId);
+    // Locks the item and, in one transaction, replaces its barcode when a new one is given
+    // and saves the parameters. False when nothing was saved because of the lock, a change
+    // saved by another workstation since `opened` was read (told), or a failure (rolled
+    // back, reported).
+    bool save(const std::optional<ItemParams>& opened, const ItemParams& params,
+              const std::optional<QString>& newBarcode, int& result);
+    // Rolls back and reports a failed save; a refusal of the server leaves the row stale.
+    void saveFailed(const db::Error& error, const QString& text, const QString& logPrefix);
+
+    bool m_stale = false; // the last list-path edit left the row unlike the server's item
     void showSaved(const ItemParams& params, const QString& serviceShort);
 
     db::Session& m_session;

@@ -48,6 +48,7 @@ void ConnectionRecovery::recover()
     m_pending = false;
     if (back) {
         WriteLog(QStringLiteral("Связь с сервером восстановлена"), u'O');
+        emit reconnected();
         m_statusLine.setStatusDescr(QStringLiteral("Связь с сервером восстановлена"));
     }
 }

@@ -31,6 +31,10 @@ public:
                        StatusLine& statusLine, QWidget* window,
                        std::function<void(bool)> setTrayState);
 
+signals:
+    // The operator logged on again: the window may show what the server no longer holds.
+    void reconnected();
+
 private:
     void connectionLost(const db::Error& error);
     void recover();

@@ -89,6 +89,12 @@ void PageFlow::btnApplyClick()
     showPage(ScanPage::Orders);
 }
 
+void PageFlow::reloadActivePage()
+{
+    if (PageHooks* hooks = m_pages.value(activePage()).hooks)
+        hooks->reload();
+}
+
 void PageFlow::bbZakListClick()
 {
     const ScanPage page = activePage();

@@ -42,6 +42,8 @@ public:
     void btnApplyClick();
     // One step back.
     void bbZakListClick();
+    // The active page reads the server's state again.
+    void reloadActivePage();
 
 signals:
     // The applied mode's events (emptied first, then the mode's own list).

@@ -54,6 +54,7 @@ TFrmScan::TFrmScan(QWidget* parent) : QMainWindow(parent)
     FormCreate();
     m_recovery = new ConnectionRecovery(MainOracleSession, *this, *m_unsavedChanges, *m_statusBar,
                                         this, setTrayState);
+    connect(m_recovery, &ConnectionRecovery::reconnected, m_flow, &PageFlow::reloadActivePage);
     new db::IdleTransactionEnd(MainOracleSession, this);
 
     resize(900, 620);

@@ -40,6 +40,11 @@ void OrdersFeature::pageEntered()
     m_page->focusList();
 }
 
+void OrdersFeature::reload()
+{
+    m_operations.LoadOrderList();
+}
+
 bool OrdersFeature::pageChanging()
 {
     return m_operations.LoadOrderList() > 0;

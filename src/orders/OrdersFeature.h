@@ -40,6 +40,8 @@ public:
     // The list takes the keyboard, whichever control of the page had it before: the next
     // scan goes to it.
     void pageEntered() override;
+    // The order list read again.
+    void reload() override;
 
     // Opens the focused order; in "Обработка" a scanned item code first finds and focuses
     // the order that holds the item.

@@ -9,7 +9,7 @@
 OutputFeature::OutputFeature(db::Session& session, const FeatureContext& context,
                              CompositionFeature& composition, const WaybillActions& waybills,
                              const DocumentActions& documents, QObject* parent)
-    : QObject(parent), m_page(new WaybillPage(waybills.aNaklDone)),
+    : QObject(parent), m_composition(composition), m_page(new WaybillPage(waybills.aNaklDone)),
       m_statusButton(*composition.page(), context.workMode), m_status(session),
       m_transition(context, composition, m_statusButton, m_status),
       m_waybills(session, *m_page, context), m_quantity(session, *m_page),
@@ -35,4 +35,9 @@ OutputFeature::OutputFeature(db::Session& session, const FeatureContext& context
             [this, &composition] { m_labels.aPrintEtik_NewExecute(composition.openedOrderId()); });
     connect(documents.aCommandCodes, &QAction::triggered, this,
             [this] { m_labels.aCommandCodesExecute(); });
+}
+
+void OutputFeature::reload()
+{
+    m_waybills.GetNaklList(m_composition.openedOrderId());
 }

@@ -55,7 +55,11 @@ public:
     HtmlReport& htmlReport() { return m_report; }
     LabelPrinting& labelPrinting() { return m_labels; }
 
+    // The waybill lines of the opened order, read again.
+    void reload() override;
+
 private:
+    const CompositionFeature& m_composition;
     WaybillPage* m_page;
     StatusButton m_statusButton;
     DocumentStatus m_status;

@@ -34,9 +34,13 @@ bool WaybillModel::setData(const QModelIndex& index, const QVariant& value, int 
         index.row() >= rowCount())
         return false;
     const QString text = value.toString();
-    if (text == row(index.row()).count)
-        return true;
-    updateRow(index.row(), [&text](WaybillLine& line) { line.count = text; });
-    emit quantityEntered(index.row());
+    const WaybillLine& line = row(index.row());
+    // Sent when it differs from what the server holds, also when the cell shows it already:
+    // a quantity the server refused can be sent again as it stands.
+    const bool toSend = text != line.serverCount;
+    if (text != line.count)
+        updateRow(index.row(), [&text](WaybillLine& edited) { edited.count = text; });
+    if (toSend)
+        emit quantityEntered(index.row());
     return true;
 }

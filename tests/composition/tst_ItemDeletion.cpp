@@ -130,6 +130,32 @@ private slots:
         QVERIFY(f.unsavedChanges().saved());
     }
 
+    // Another workstation deleted the focused item meanwhile: Del shows the server's refusal,
+    // and the list shows what the server holds, the item gone, the place kept.
+    void itemDeletedElsewhereLeavesNoRow()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        CompositionPage& page = f.child<CompositionPage>("tsZakaz");
+        QVERIFY(f.openOrder(wmReception, Administration));
+        const qint64 orderId = OrderId(db, Administration);
+        const qint64 itemId = ItemIdOf(ServerItems(db, orderId), "701700000004");
+        QVERIFY(FocusBarcode(page, "701700000004"));
+        db.exec(QStringLiteral("select documents.docf_delete_2(%1, true, false)").arg(itemId));
+
+        MessageBoxRecorder boxes;
+        QTest::keyClick(&f.child<ScanListView>("tlZakazList"), Qt::Key_Delete);
+
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, BoxKind::Error);
+        QVERIFY2(shown.first().text.startsWith("ORA-20010: "), qPrintable(shown.first().text));
+        QCOMPARE(ServerItems(db, orderId).size(), 2);
+        QCOMPARE(ListedItems(page), ServerItems(db, orderId));
+        QCOMPARE(ListedNumbers(page), NumbersUpTo(2));
+        QCOMPARE(f.child<ScanListView>("tlZakazList").focusedRow(), 1);
+    }
+
     void anotherWorkstationHoldsTheItem()
     {
         TestDatabase db;

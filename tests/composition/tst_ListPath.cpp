@@ -44,6 +44,20 @@ Cells RowOf(CompositionPage& page, qint64 itemId)
     return {};
 }
 
+// Another workstation saves the item with that note, its other values as they are.
+void SaveNoteElsewhere(const TestDatabase& db, qint64 id, const QString& note)
+{
+    db.exec(QStringLiteral("select appl_scaner.update_param_usl(id_zakaz$ => %1, type_usl$ => "
+                           "p.type_usl$, chip$ => p.chip$, box$ => p.box$, recl$ => p.recl$, "
+                           "cost$ => null, cost_price$ => null, note$ => '%2', status$ => "
+                           "p.status$, pre_reclamation$ => p.pre_reclamation$, responce$ => "
+                           "p.responce$, reason$ => p.reason$, concurent$ => p.concurent$, "
+                           "is_full$ => p.is_full$, is_work_before$ => p.is_work_before$) "
+                           "from appl_scaner.get_param_usl(%1) p")
+                .arg(id)
+                .arg(note));
+}
+
 } // namespace
 
 // The item editor opened for a row of the composition list: what is read, what is saved in
@@ -338,6 +352,35 @@ private slots:
         QCOMPARE(shown, QString());
         QCOMPARE(boxes.takeOnlyText(), NotAccepted);
         QVERIFY(!f.unsavedChanges().saved());
+        // The row of the item that is gone is gone too.
+        QCOMPARE(ListedItems(f.child<CompositionPage>("tsZakaz")),
+                 ServerItems(db, OrderId(db, Delta)));
+    }
+
+    // A save refused because another workstation saved the item meanwhile writes nothing:
+    // not the new barcode of a replaced housing either. The row shows the server's item.
+    void refusedSaveKeepsTheBarcode()
+    {
+        TestDatabase db;
+        RecordBarcodeReplacements(db);
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmProcessing, Delta));
+        const qint64 id = ItemId(db, "701700000011");
+        MessageBoxRecorder boxes;
+        ScriptedDialog change("FrmChangeBarCode", [](QWidget* w) {
+            ScanInto(&Child<QWidget>(w, "memScan"), "701700000099");
+            Child<QPushButton>(w, "btnFilterOk").click();
+        });
+        QVERIFY(EditByList(f, "701700000011", [&](QWidget* editor) {
+            SaveNoteElsewhere(db, id, "other");
+            ScanInto(&Child<QWidget>(editor, "memScan"), "8000000000101");
+        }));
+        QVERIFY(change.ran());
+        QVERIFY(boxes.takeOnlyText().startsWith("Позицию уже изменил другой пользователь."));
+        QCOMPARE(BarcodeReplacementCalls(db), 0);
+        QCOMPARE(ServerBarcode(db, id), QString("701700000011"));
+        QCOMPARE(ServerParams(db, id).section(u'|', 4, 4), QString("other"));
+        QCOMPARE(RowOf(f.child<CompositionPage>("tsZakaz"), id).barcode, QString("701700000011"));
     }
 
     // Another workstation saves the item while this editor is open: a save over it would
@@ -367,17 +410,7 @@ private slots:
         };
         MessageBoxRecorder boxes;
 
-        QVERIFY(edit("mine", [&] {
-            db.exec(
-                QStringLiteral("select appl_scaner.update_param_usl(id_zakaz$ => %1, type_usl$ => "
-                               "p.type_usl$, chip$ => p.chip$, box$ => p.box$, recl$ => p.recl$, "
-                               "cost$ => null, cost_price$ => null, note$ => 'other', status$ => "
-                               "p.status$, pre_reclamation$ => p.pre_reclamation$, responce$ => "
-                               "p.responce$, reason$ => p.reason$, concurent$ => p.concurent$, "
-                               "is_full$ => p.is_full$, is_work_before$ => p.is_work_before$) "
-                               "from appl_scaner.get_param_usl(%1) p")
-                    .arg(id));
-        }));
+        QVERIFY(edit("mine", [&] { SaveNoteElsewhere(db, id, "other"); }));
         const QList<ShownBox> shown = boxes.takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().kind, BoxKind::Warning);

@@ -5,6 +5,7 @@
 #include "OutputTestHelpers.h"
 
 #include "common/ScanListView.h"
+#include "common/TitleBar.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionPage.h"
 #include "composition/NomenclatureModel.h"
@@ -133,12 +134,17 @@ void OpenFocusedOrder(Workstation& w)
 {
     w.f.child<QPushButton>("btnZakazList").click();
 }
-// Whatever page shows, it lists no item of the order opened before.
+// Whatever page shows, it lists no item of the order opened before, and names the order
+// that could not be opened only over its items.
 void NoOtherOrdersItems(Workstation& w)
 {
     const QStringList school = ServerItems(w.db, OrderId(w.db, School));
-    for (const QString& item : ListedItems(Page(w)))
+    const QStringList listed = ListedItems(Page(w));
+    for (const QString& item : listed)
         QVERIFY2(!school.contains(item), qPrintable(item));
+    const QString title = w.f.child<TitleBar>("pnZakaz").text();
+    if (listed != ServerItems(w.db, OrderId(w.db, Administration)))
+        QVERIFY2(!title.contains(Administration), qPrintable(title));
 }
 void AdministrationShown(Workstation& w)
 {

@@ -1,7 +1,12 @@
 #include "SessionEnding.h"
 #include "WorkstationOperations.h"
 
+#include "CompositionTestHelpers.h"
+#include "ItemParamsTestHelpers.h"
+
 #include "app/ScanTray.h"
+#include "common/WorkMode.h"
+#include "composition/CompositionPage.h"
 #include "frame/TFrmScan.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
@@ -97,6 +102,35 @@ class TestLostConnection : public QObject
 
 private slots:
     void cleanup() { VerifyNoWindowLeftOpen(); }
+
+    // Logged on again, the window shows what the server holds now, on the page it shows: a
+    // change committed while the connection was gone (here another workstation deleted an
+    // item, as the workstation's own commit may have gone through before its answer was
+    // lost) is not hidden by the rows read before.
+    void theShownPageReadsTheServerAfterLoggingOnAgain()
+    {
+        TestDatabase db;
+        SessionEnding ending(db);
+        Workstation w(db);
+        QVERIFY(w.f.openOrder(wmReception, "Администрация района"));
+        auto& page = w.f.child<CompositionPage>("tsZakaz");
+        const qint64 orderId = OrderId(db, "Администрация района");
+        const QStringList before = ListedItems(page);
+        QVERIFY(FocusBarcode(page, "701700000003"));
+        ending.now();
+        db.exec(QStringLiteral("select documents.docf_delete_2(%1, true, false)")
+                    .arg(ItemId(db, "701700000005")));
+        {
+            MessageBoxRecorder boxes;
+            ScriptedDialog logOn("dlgLogOn", LogOnIn);
+            QVERIFY(TriggerAction(&w.f.window(), "aDelete")); // finds the connection gone
+            QTRY_VERIFY(logOn.ran());
+            QTRY_COMPARE(w.f.statusLine(), QString("Связь с сервером восстановлена"));
+        }
+        QCOMPARE(ServerItems(db, orderId).size(), before.size() - 1);
+        QCOMPARE(ListedItems(page), ServerItems(db, orderId));
+        QCOMPARE(w.f.activePage(), ScanPage::Composition);
+    }
 
     // The workstation's backend ends before or inside each server operation. The operation
     // fails without a crash, writes its log line and shows no box of its own; the operator

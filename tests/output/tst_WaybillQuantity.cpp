@@ -143,6 +143,37 @@ private slots:
         QVERIFY(boxes.shown().isEmpty());
     }
 
+    // A quantity the server refused stays in the cell as typed; Enter on it sends it again,
+    // and once the server takes it, it holds it.
+    void refusedQuantityCanBeSentAgain()
+    {
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(OpenWaybills(f, wmProcessed, Zeta)); // its waybill is formed: refused
+        auto& page = f.child<WaybillPage>("tsRashod");
+        const WaybillLine line = page.model().row(0);
+        QVERIFY(line.count != "5");
+        MessageBoxRecorder boxes;
+        TypeQuantity(ClickQuantity(f, 0), "5");
+        SettleEvents();
+        QCOMPARE(boxes.takeShown().size(), 1);
+        QCOMPARE(page.model().row(0).count, "5");
+        QCOMPARE(ServerCount(db, line.lineId), line.serverCount);
+
+        // The waybill is open again for changes.
+        db.exec(QStringLiteral("delete from doc_events where document_id = %1 and history = 0; "
+                               "update doc_events set history = 0 where docevent_id = (select "
+                               "max(docevent_id) from doc_events where document_id = %1)")
+                    .arg(line.waybillId));
+        CalcEdit* editor = ClickQuantity(f, 0);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        SettleEvents();
+
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(ServerCount(db, line.lineId), "5");
+    }
+
     // Leaving the editor without a new text is no edit: nothing is sent.
     void noNewTextSendsNothing_data()
     {
