@@ -6,8 +6,8 @@
 #include "composition/DocumentLock.h"
 #include "composition/ItemAdding.h"
 #include "composition/ItemDeletion.h"
-#include "composition/ItemParamsOperations.h"
 #include "composition/NomenclatureList.h"
+#include "composition/item/ItemParamsOperations.h"
 
 #include <QObject>
 

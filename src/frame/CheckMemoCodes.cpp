@@ -1,7 +1,7 @@
 #include "frame/CheckMemoCodes.h"
 
 #include "common/MessageBoxes.h"
-#include "composition/ItemParamsOperations.h"
+#include "composition/item/ItemParamsOperations.h"
 
 void CheckMemoCodes::codeScanned(const QString& code)
 {

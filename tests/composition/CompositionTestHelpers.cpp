@@ -1,6 +1,7 @@
 #include "CompositionTestHelpers.h"
 
 #include "composition/CompositionPage.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -63,10 +64,10 @@ bool FocusBarcode(CompositionPage& page, const QString& barcode)
 
 void ReplaceCompositionFunction(const TestDatabase& db, const QString& body)
 {
-    db.exec(QStringLiteral(
-                "create or replace function appl_scaner.get_scan_zakaz_list(order_id$ bigint) "
-                "returns table (id_zakaz bigint, barcode text, nom text, types text, brend text, "
-                "order_zr text, reklama integer, shot_name text, note text) "
-                "language plpgsql as $fn$ begin %1 end $fn$")
-                .arg(body));
+    ReplaceServerFunction(
+        db,
+        "appl_scaner.get_scan_zakaz_list(order_id$ bigint) returns table (id_zakaz bigint, "
+        "barcode text, nom text, types text, brend text, order_zr text, reklama integer, "
+        "shot_name text, note text)",
+        body);
 }

@@ -17,6 +17,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -306,10 +307,10 @@ private slots:
                                     .arg(itemId))
                            .first();
         if (fails)
-            db.exec("create or replace function appl_scaner.get_scan_nom_list(doc_id$ bigint) "
-                    "returns table (id_nom bigint, nom text, types text, brend text) "
-                    "language plpgsql as $fn$ begin raise exception 'ORA-20010: нет связи'; "
-                    "end $fn$");
+            ReplaceServerFunction(db,
+                                  "appl_scaner.get_scan_nom_list(doc_id$ bigint) returns table "
+                                  "(id_nom bigint, nom text, types text, brend text)",
+                                  "raise exception 'ORA-20010: нет связи';");
 
         QString name = "old", type = "old", brand = "old";
         const int result = f.composition().operations().GetNomList(itemId, name, type, brand);

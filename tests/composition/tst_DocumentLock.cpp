@@ -13,6 +13,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
 #include "support/SecondSession.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -135,19 +136,16 @@ private slots:
         const qint64 id = OrderId(db, Administration);
         SecondSession other(db.conninfo(), "master1", "master1", "Склад");
         QCOMPARE(other.lockDocument(id), 0);
-        db.exec("create or replace function get_locked_doc_by_id(doc_id$ bigint) returns text "
-                "language plpgsql as $$ "
-                "declare deadline timestamptz := clock_timestamp() + interval '5 s'; "
-                "begin "
-                "  perform pg_terminate_backend(p) from dbms_lock.holders(doc_id$) p "
-                "   where p <> pg_backend_pid(); "
-                "  while exists (select 1 from dbms_lock.holders(doc_id$) p "
-                "                 where p <> pg_backend_pid()) "
-                "        and clock_timestamp() < deadline loop "
-                "    perform pg_sleep(0.02); "
-                "  end loop; "
-                "  return format('Документ %s сейчас никем не заблокирован', doc_id$); "
-                "end $$");
+        ReplaceServerFunction(
+            db, "get_locked_doc_by_id(doc_id$ bigint) returns text",
+            "perform pg_terminate_backend(p) from dbms_lock.holders(doc_id$) p "
+            " where p <> pg_backend_pid(); "
+            "while exists (select 1 from dbms_lock.holders(doc_id$) p "
+            "               where p <> pg_backend_pid()) "
+            "      and clock_timestamp() < statement_timestamp() + interval '5 s' loop "
+            "  perform pg_sleep(0.02); "
+            "end loop; "
+            "return format('Документ %s сейчас никем не заблокирован', doc_id$);");
         MessageBoxRecorder boxes;
 
         QCOMPARE(f.composition().documentLock().LockDocument(id), 0);

@@ -10,6 +10,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -223,9 +224,10 @@ private slots:
                      .AddBarcode(orderId, "701700000102", 0),
                  -3);
         boxes.takeShown();
-        db.exec("create or replace function appl_scaner.add_barcode(id_order_usl$ bigint, "
-                "inout barcode$ text, id_nom$ bigint, out err$ text, out result integer) "
-                "language plpgsql as $$ begin result := -7; end $$");
+        ReplaceServerFunction(db,
+                              "appl_scaner.add_barcode(id_order_usl$ bigint, inout barcode$ text, "
+                              "id_nom$ bigint, out err$ text, out result integer)",
+                              "result := -7;");
         f.window().session().commit(); // the new definition counts from the next transaction
         Scan(f, Known);
         QVERIFY(boxes.shown().isEmpty());
@@ -303,7 +305,7 @@ private slots:
         MainWindowFixture f(db);
         auto& picker = Only<TfrmNewPosition>(f.root());
         const int all = db.scalar("select count(*) from nomenclature").toInt();
-        db.exec("alter function appl_scaner.get_scan_nom_list(text) rename to moved_away");
+        BreakServerFunction(db, "appl_scaner.get_scan_nom_list(text)");
         f.window().session().commit();
         MessageBoxRecorder boxes;
         picker.show();

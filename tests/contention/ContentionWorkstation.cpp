@@ -10,8 +10,8 @@
 //   end                            the run finished
 // usage: contention_workstation CONNINFO LOGIN ORDER SEED SECONDS BARCODE_PREFIX JOURNAL
 
-#include "../composition/CompositionTestHelpers.h"
-#include "../composition/ItemParamsTestHelpers.h"
+#include "CompositionTestHelpers.h"
+#include "ItemParamsTestHelpers.h"
 
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"

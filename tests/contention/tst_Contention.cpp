@@ -1,5 +1,5 @@
-#include "../composition/CompositionTestHelpers.h"
-#include "../composition/ItemParamsTestHelpers.h"
+#include "CompositionTestHelpers.h"
+#include "ItemParamsTestHelpers.h"
 
 #include "support/SecondSession.h"
 #include "support/TestDatabase.h"

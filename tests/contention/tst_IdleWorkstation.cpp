@@ -1,5 +1,5 @@
-#include "../composition/CompositionTestHelpers.h"
-#include "../composition/ItemParamsTestHelpers.h"
+#include "CompositionTestHelpers.h"
+#include "ItemParamsTestHelpers.h"
 
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"

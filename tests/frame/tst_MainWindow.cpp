@@ -18,6 +18,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -190,8 +191,7 @@ private slots:
     void serverErrorDuringTheLoad()
     {
         MainWindowFixture& f = logOn();
-        db().exec("alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
-                  "rename to moved_away");
+        BreakServerFunction(db(), "appl_zrs_scaner.get_scaner_order_usl_list(text[], text)");
         MessageBoxRecorder boxes;
         applyMode(wmReception);
         QCOMPARE(f.activePage(), ScanPage::Begin);
@@ -201,7 +201,7 @@ private slots:
         const QStringList failures = f.logLines().filter("GetOrderList : ");
         QCOMPARE(failures.size(), 2);
         QVERIFY2(failures[0].mid(23).startsWith("GetOrderList : ") &&
-                     failures[0].contains("moved_away") == false,
+                     failures[0].contains("_broken") == false,
                  qPrintable(failures[0]));
         QCOMPARE(orderList().model().rowCount(), 0);
     }
@@ -212,19 +212,20 @@ private slots:
     {
         MainWindowFixture& f = logOn();
         QVERIFY(f.applyWorkMode(wmReception));
-        db().exec(
-            "alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
-            "rename to get_scaner_order_usl_list_orig; "
-            "create function appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
+        KeepServerFunctionAside(db(), "appl_zrs_scaner.get_scaner_order_usl_list(text[], text)");
+        ReplaceServerFunction(
+            db(),
+            "appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
             "search_text$ text default null) returns table (document_id bigint, doc_descr text, "
             "doc_status text, express integer, test integer, type_delivery integer, colour text, "
-            "datepriem text, timepriem text, trace_ch bigint) language sql stable as $$ "
+            "datepriem text, timepriem text, trace_ch bigint)",
             "select case when replace(o.doc_descr, chr(5), '') = 'ООО \"Гамма\" рекламация' "
             "then null else o.document_id end, "
             "o.doc_descr, o.doc_status, o.express, o.test, o.type_delivery, o.colour, "
             "o.datepriem, o.timepriem, o.trace_ch "
             "from appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$) o "
-            "order by replace(o.doc_descr, chr(5), '') $$");
+            "order by replace(o.doc_descr, chr(5), '')",
+            FunctionLanguage::Sql);
         // The rows before the broken one, in that order, less the hidden pickup order.
         const QStringList readFirst{"Администрация района", "Нотариус Лебедева, рекламация",
                                     "ООО \"Альфа-Принт\" договор 12/24"};
@@ -357,16 +358,16 @@ private slots:
     void searchTextIsData()
     {
         QFETCH(QString, text);
-        db().exec(
-            "create table received (t text); "
-            "alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
-            "rename to get_scaner_order_usl_list_orig; "
-            "create function appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
+        db().exec("create table received (t text)");
+        KeepServerFunctionAside(db(), "appl_zrs_scaner.get_scaner_order_usl_list(text[], text)");
+        ReplaceServerFunction(
+            db(),
+            "appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
             "search_text$ text default null) returns table (document_id bigint, doc_descr text, "
             "doc_status text, express integer, test integer, type_delivery integer, colour text, "
-            "datepriem text, timepriem text, trace_ch bigint) language plpgsql as $$ begin "
+            "datepriem text, timepriem text, trace_ch bigint)",
             "insert into received values (search_text$); return query select * from "
-            "appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$); end $$");
+            "appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$);");
         const QString documents = db().scalar("select count(*) from documents_tree");
         MainWindowFixture& f = logOn();
         QVERIFY(f.applyWorkMode(wmReception));
@@ -477,9 +478,9 @@ private slots:
         QCOMPARE(boxes.takeOnlyText(), QString("Код 701799999999 не найден!"));
 
         // A server failure: the error box and the log line.
-        db().exec("create or replace function appl_scaner.find_apply(barcode$ text, "
-                  "out result integer, out apply_id$ bigint) language plpgsql as "
-                  "$$ begin raise exception 'find_apply is out of order'; end $$");
+        ReplaceServerFunction(
+            db(), "appl_scaner.find_apply(barcode$ text, out result integer, out apply_id$ bigint)",
+            "raise exception 'find_apply is out of order';");
         f.window()
             .session()
             .commit(); // the new definition counts from the session's next transaction

@@ -5,14 +5,15 @@
 #include "composition/CompositionFeature.h"
 #include "composition/CompositionModel.h"
 #include "composition/CompositionPage.h"
-#include "composition/TFrmChangeBarCode.h"
-#include "composition/TfrmPosition.h"
+#include "composition/item/TFrmChangeBarCode.h"
+#include "composition/item/TfrmPosition.h"
 #include "frame/TFrmScan.h"
 #include "orders/OrderListPage.h"
 #include "output/WaybillModel.h"
 #include "output/WaybillPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/WhenModal.h"
 #include "support/WindowTestHelpers.h"
@@ -259,15 +260,17 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmProcessing, Delta));
-        db.exec("alter function appl_zrs_scaner.get_scaner_order_usl_list(text[], text) "
-                "rename to get_scaner_order_usl_list_orig; "
-                "create function appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], "
-                "search_text$ text default null) returns table (document_id bigint, doc_descr "
-                "text, doc_status text, express integer, test integer, type_delivery integer, "
-                "colour text, datepriem text, timepriem text, trace_ch bigint) language sql "
-                "stable as $$ select null::bigint, o.doc_descr, o.doc_status, o.express, o.test, "
-                "o.type_delivery, o.colour, o.datepriem, o.timepriem, o.trace_ch from "
-                "appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$) o $$");
+        KeepServerFunctionAside(db, "appl_zrs_scaner.get_scaner_order_usl_list(text[], text)");
+        ReplaceServerFunction(
+            db,
+            "appl_zrs_scaner.get_scaner_order_usl_list(events$ text[], search_text$ text default "
+            "null) returns table (document_id bigint, doc_descr text, doc_status text, express "
+            "integer, test integer, type_delivery integer, colour text, datepriem text, "
+            "timepriem text, trace_ch bigint)",
+            "select null::bigint, o.doc_descr, o.doc_status, o.express, o.test, o.type_delivery, "
+            "o.colour, o.datepriem, o.timepriem, o.trace_ch from "
+            "appl_zrs_scaner.get_scaner_order_usl_list_orig(events$, search_text$) o",
+            FunctionLanguage::Sql);
         f.window().session().commit(); // the new definition counts from the next transaction
         auto& list = f.child<ScanListView>("tlZakazList");
         QVERIFY(Operate(f, list));

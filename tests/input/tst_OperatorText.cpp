@@ -13,6 +13,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -149,13 +150,13 @@ private slots:
     {
         QFETCH(QString, text);
         TestDatabase db;
-        db.exec("create table received (t text); "
-                "alter function appl_scaner.get_scan_nom_list(text) "
-                "rename to get_scan_nom_list_orig; "
-                "create function appl_scaner.get_scan_nom_list(descr$ text) returns table "
-                "(id_nom bigint, nom text, types text, brend text) language plpgsql as $$ begin "
-                "insert into received values (descr$); return query select * from "
-                "appl_scaner.get_scan_nom_list_orig(descr$); end $$");
+        db.exec("create table received (t text)");
+        KeepServerFunctionAside(db, "appl_scaner.get_scan_nom_list(text)");
+        ReplaceServerFunction(db,
+                              "appl_scaner.get_scan_nom_list(descr$ text) returns table "
+                              "(id_nom bigint, nom text, types text, brend text)",
+                              "insert into received values (descr$); return query select * from "
+                              "appl_scaner.get_scan_nom_list_orig(descr$);");
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmReception, Administration));
         const QString tables = Tables(db);

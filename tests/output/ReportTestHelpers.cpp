@@ -1,6 +1,6 @@
 #include "ReportTestHelpers.h"
 
-#include "ServerFunction.h"
+#include "support/ServerFunction.h"
 
 #include "support/TestDatabase.h"
 

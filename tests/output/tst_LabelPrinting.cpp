@@ -1,6 +1,6 @@
 #include "LabelTestHelpers.h"
 #include "PdfPages.h"
-#include "ServerFunction.h"
+#include "support/ServerFunction.h"
 
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"

@@ -1,6 +1,6 @@
 #include "CompositionTestHelpers.h"
 #include "OutputTestHelpers.h"
-#include "ServerFunction.h"
+#include "support/ServerFunction.h"
 
 #include "common/FeatureContext.h"
 #include "common/ScanBuffer.h"

@@ -1,6 +1,6 @@
 #include "CompositionTestHelpers.h"
 #include "OutputTestHelpers.h"
-#include "ServerFunction.h"
+#include "support/ServerFunction.h"
 
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
@@ -230,11 +230,11 @@ private slots:
         const qint64 id = OrderId(db, Epsilon);
         const QStringList server = ServerLines(db, id);
         // The second row comes without a line id: reading it fails.
-        db.exec("alter function appl_scaner.get_scan_nakl_list(bigint) rename to original_list");
+        KeepServerFunctionAside(db, "appl_scaner.get_scan_nakl_list(bigint)");
         ReplaceWaybillFunction(
             db, "return query select case when row_number() over () = 2 then null "
                 "else l.id_nakl_ch end, l.id_nakl, l.tovar_name, l.tovar_type, l.cnt "
-                "from appl_scaner.original_list(order_id$) l;");
+                "from appl_scaner.get_scan_nakl_list_orig(order_id$) l;");
         Only<ScanStatusBar>(f.root()).setStatusDescr("before");
         MessageBoxRecorder boxes;
 

@@ -1,11 +1,11 @@
-#include "composition/PositionControls.h"
+#include "composition/item/PositionControls.h"
 
 #include "common/ScanListView.h"
 #include "common/TitleBar.h"
-#include "composition/HistoryModel.h"
-#include "composition/PickEdit.h"
-#include "composition/PositionState.h"
-#include "composition/ScanMemo.h"
+#include "composition/item/HistoryModel.h"
+#include "composition/item/PickEdit.h"
+#include "composition/item/PositionState.h"
+#include "composition/item/ScanMemo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/ItemParams.h"
+#include "composition/item/ItemParams.h"
 #include "db/Query.h"
 
 namespace db {

@@ -1,4 +1,4 @@
-#include "composition/ScanMemo.h"
+#include "composition/item/ScanMemo.h"
 
 #include "common/ScanRelay.h"
 #include "common/ScannerKeys.h"

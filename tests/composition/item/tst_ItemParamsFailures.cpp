@@ -5,14 +5,15 @@
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "composition/CompositionPage.h"
-#include "composition/ItemParamsOperations.h"
-#include "composition/PickEdit.h"
+#include "composition/item/ItemParamsOperations.h"
+#include "composition/item/PickEdit.h"
 #include "db/Error.h"
 #include "frame/TFrmScan.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptedDialog.h"
 #include "support/SecondSession.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -58,16 +59,16 @@ void AddWays()
 // The server's save answers with a refusal code instead of saving.
 void RefuseSaves(const TestDatabase& db, int code)
 {
-    db.exec(QStringLiteral(
-                "alter function appl_scaner.update_param_usl(bigint, integer, integer, integer, "
-                "integer, numeric, numeric, text, text, integer, integer, integer, integer, "
-                "integer, integer) rename to update_param_usl_real; "
-                "create function appl_scaner.update_param_usl(id_zakaz$ bigint, type_usl$ integer, "
-                "chip$ integer, box$ integer, recl$ integer, cost$ numeric, cost_price$ numeric, "
-                "note$ text, status$ text, pre_reclamation$ integer, responce$ integer, "
-                "reason$ integer, concurent$ integer, is_full$ integer, is_work_before$ integer) "
-                "returns integer language sql as $fn$ select %1 $fn$")
-                .arg(code));
+    KeepServerFunctionAside(db, "appl_scaner.update_param_usl(bigint, integer, integer, integer, "
+                                "integer, numeric, numeric, text, text, integer, integer, "
+                                "integer, integer, integer, integer)");
+    ReplaceServerFunction(
+        db,
+        "appl_scaner.update_param_usl(id_zakaz$ bigint, type_usl$ integer, chip$ integer, "
+        "box$ integer, recl$ integer, cost$ numeric, cost_price$ numeric, note$ text, "
+        "status$ text, pre_reclamation$ integer, responce$ integer, reason$ integer, "
+        "concurent$ integer, is_full$ integer, is_work_before$ integer) returns integer",
+        QStringLiteral("select %1").arg(code), FunctionLanguage::Sql);
 }
 
 } // namespace
@@ -85,8 +86,8 @@ private slots:
     {
         QFETCH(QString, way);
         TestDatabase db;
-        BreakFunction(db, way == "scan" ? "appl_scaner.get_param_usl2(text)"
-                                        : "appl_scaner.get_param_usl(bigint)");
+        BreakServerFunction(db, way == "scan" ? "appl_scaner.get_param_usl2(text)"
+                                              : "appl_scaner.get_param_usl(bigint)");
         MainWindowFixture f(db);
         MessageBoxRecorder boxes;
         ModalWatch editor("frmPosition");
@@ -107,9 +108,9 @@ private slots:
     {
         QFETCH(QString, way);
         TestDatabase db;
-        BreakFunction(db, "appl_scaner.update_param_usl(bigint, integer, integer, integer, "
-                          "integer, numeric, numeric, text, text, integer, integer, integer, "
-                          "integer, integer, integer)");
+        BreakServerFunction(db, "appl_scaner.update_param_usl(bigint, integer, integer, integer, "
+                                "integer, numeric, numeric, text, text, integer, integer, integer, "
+                                "integer, integer, integer)");
         MainWindowFixture f(db);
         const qint64 id = ItemId(db, "701700000009");
         MessageBoxRecorder boxes;
@@ -157,7 +158,7 @@ private slots:
     void historyFails()
     {
         TestDatabase db;
-        BreakFunction(db, "appl_scaner.get_scan_order_usl_list(bigint)");
+        BreakServerFunction(db, "appl_scaner.get_scan_order_usl_list(bigint)");
         MainWindowFixture f(db);
         MessageBoxRecorder boxes;
         QString shown;
@@ -179,10 +180,11 @@ private slots:
     void historyRowsFail()
     {
         TestDatabase db;
-        db.exec("drop function appl_scaner.get_scan_order_usl_list(bigint); "
-                "create function appl_scaner.get_scan_order_usl_list(zak_id$ bigint) "
-                "returns table (date_of timestamp, manager text) language sql as "
-                "$fn$ select localtimestamp, 'x'::text $fn$");
+        KeepServerFunctionAside(db, "appl_scaner.get_scan_order_usl_list(bigint)");
+        ReplaceServerFunction(db,
+                              "appl_scaner.get_scan_order_usl_list(zak_id$ bigint) returns table "
+                              "(date_of timestamp, manager text)",
+                              "select localtimestamp, 'x'::text", FunctionLanguage::Sql);
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmProcessing, Delta));
         MessageBoxRecorder boxes;
@@ -196,7 +198,7 @@ private slots:
     void replacementFails()
     {
         TestDatabase db;
-        BreakFunction(db, "appl_scaner.update_barcode_usl(bigint, text, text)");
+        BreakServerFunction(db, "appl_scaner.update_barcode_usl(bigint, text, text)");
         MainWindowFixture f(db);
         const qint64 id = ItemId(db, "701700000004");
         const QString server = ServerParams(db, id);
@@ -216,15 +218,16 @@ private slots:
     void nullOutputsShownEmpty()
     {
         TestDatabase db;
-        db.exec("alter function appl_scaner.get_param_usl(bigint) rename to get_param_usl_real; "
-                "create function appl_scaner.get_param_usl(inout id_zakaz$ bigint, "
-                "out result integer, out barcode$ text, out nom$ text, out brend$ text, "
-                "out client$ text, out type_usl$ integer, out chip$ integer, out box$ integer, "
-                "out recl$ integer, out cost$ numeric, out cost_price$ numeric, out note$ text, "
-                "out status$ text, out pre_reclamation$ integer, out responce$ integer, "
-                "out reason$ integer, out concurent$ integer, out is_full$ integer, "
-                "out is_work_before$ integer) language plpgsql as $fn$ begin result := 0; "
-                "end $fn$");
+        KeepServerFunctionAside(db, "appl_scaner.get_param_usl(bigint)");
+        ReplaceServerFunction(
+            db,
+            "appl_scaner.get_param_usl(inout id_zakaz$ bigint, out result integer, "
+            "out barcode$ text, out nom$ text, out brend$ text, out client$ text, "
+            "out type_usl$ integer, out chip$ integer, out box$ integer, out recl$ integer, "
+            "out cost$ numeric, out cost_price$ numeric, out note$ text, out status$ text, "
+            "out pre_reclamation$ integer, out responce$ integer, out reason$ integer, "
+            "out concurent$ integer, out is_full$ integer, out is_work_before$ integer)",
+            "result := 0;");
         MainWindowFixture f(db);
         MessageBoxRecorder boxes;
         QStringList shown;

@@ -1,4 +1,4 @@
-#include "composition/PositionState.h"
+#include "composition/item/PositionState.h"
 
 const QList<ServiceKind>& PositionState::Services()
 {

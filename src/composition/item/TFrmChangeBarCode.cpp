@@ -1,9 +1,9 @@
-#include "composition/TFrmChangeBarCode.h"
+#include "composition/item/TFrmChangeBarCode.h"
 
 #include "common/MessageBoxes.h"
 #include "common/OkCancelButtons.h"
 #include "common/StringTools.h"
-#include "composition/ScanMemo.h"
+#include "composition/item/ScanMemo.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "composition/ItemParamsServer.h"
+#include "composition/item/ItemParamsServer.h"
 
 #include "common/StringTools.h"
 

@@ -1,4 +1,4 @@
-#include "composition/HistoryModel.h"
+#include "composition/item/HistoryModel.h"
 
 namespace {
 

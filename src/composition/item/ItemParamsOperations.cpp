@@ -1,4 +1,4 @@
-#include "composition/ItemParamsOperations.h"
+#include "composition/item/ItemParamsOperations.h"
 
 #include "common/FeatureContext.h"
 #include "common/MessageBoxes.h"
@@ -7,7 +7,7 @@
 #include "common/WorkModeSource.h"
 #include "composition/CompositionPage.h"
 #include "composition/DocumentLock.h"
-#include "composition/TfrmPosition.h"
+#include "composition/item/TfrmPosition.h"
 #include "db/Session.h"
 #include "log/StatementFailure.h"
 

@@ -1,11 +1,11 @@
-#include "composition/TfrmPosition.h"
+#include "composition/item/TfrmPosition.h"
 
 #include "common/MessageBoxes.h"
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
-#include "composition/PickEdit.h"
-#include "composition/ScanMemo.h"
-#include "composition/TFrmChangeBarCode.h"
+#include "composition/item/PickEdit.h"
+#include "composition/item/ScanMemo.h"
+#include "composition/item/TFrmChangeBarCode.h"
 #include "log/StatementFailure.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "composition/TFrmChangeBarCode.h"
+#include "composition/item/TFrmChangeBarCode.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestRegistry.h"
 #include "support/WindowTestHelpers.h"

@@ -1,4 +1,4 @@
-#include "composition/PositionState.h"
+#include "composition/item/PositionState.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>

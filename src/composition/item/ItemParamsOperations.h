@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/LogonLists.h"
-#include "composition/ItemParamsServer.h"
+#include "composition/item/ItemParamsServer.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "composition/PickEdit.h"
+#include "composition/item/PickEdit.h"
 
 PickEdit::PickEdit(QWidget* parent) : QComboBox(parent)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/LogonLists.h"
-#include "composition/HistoryModel.h"
-#include "composition/ItemParams.h"
-#include "composition/PositionControls.h"
-#include "composition/PositionState.h"
+#include "composition/item/HistoryModel.h"
+#include "composition/item/ItemParams.h"
+#include "composition/item/PositionControls.h"
+#include "composition/item/PositionState.h"
 #include "db/Query.h"
 
 #include <QDialog>

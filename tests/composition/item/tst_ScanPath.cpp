@@ -10,6 +10,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SecondSession.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -74,19 +75,20 @@ private slots:
     void barcodeReadFormattingOtherwiseStillSaves()
     {
         TestDatabase db;
-        db.exec(
-            "alter function appl_scaner.get_param_usl2(text) rename to get_param_usl2_orig; "
-            "create function appl_scaner.get_param_usl2(inout barcode$ text, out result integer, "
+        KeepServerFunctionAside(db, "appl_scaner.get_param_usl2(text)");
+        ReplaceServerFunction(
+            db,
+            "appl_scaner.get_param_usl2(inout barcode$ text, out result integer, "
             "out id_zakaz$ bigint, out nom$ text, out brend$ text, out client$ text, "
             "out type_usl$ integer, out chip$ integer, out box$ integer, out recl$ integer, "
             "out cost$ numeric, out cost_price$ numeric, out note$ text, out status$ text, "
             "out pre_reclamation$ integer, out responce$ integer, out reason$ integer, "
-            "out concurent$ integer, out is_full$ integer, out is_work_before$ integer) "
-            "language sql stable as $$ select o.barcode$, o.result, o.id_zakaz$, o.nom$, "
-            "o.brend$, o.client$, o.type_usl$, o.chip$, o.box$, o.recl$, o.cost$, "
-            "o.cost_price$, coalesce(o.note$, '') || ' ', o.status$, o.pre_reclamation$, "
-            "o.responce$, o.reason$, o.concurent$, o.is_full$, o.is_work_before$ "
-            "from appl_scaner.get_param_usl2_orig(barcode$) o $$");
+            "out concurent$ integer, out is_full$ integer, out is_work_before$ integer)",
+            "select o.barcode$, o.result, o.id_zakaz$, o.nom$, o.brend$, o.client$, o.type_usl$, "
+            "o.chip$, o.box$, o.recl$, o.cost$, o.cost_price$, coalesce(o.note$, '') || ' ', "
+            "o.status$, o.pre_reclamation$, o.responce$, o.reason$, o.concurent$, o.is_full$, "
+            "o.is_work_before$ from appl_scaner.get_param_usl2_orig(barcode$) o",
+            FunctionLanguage::Sql);
         MainWindowFixture f(db);
         const qint64 id = ItemId(db, "701700000009");
         MessageBoxRecorder boxes;

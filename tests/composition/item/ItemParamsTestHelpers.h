@@ -55,8 +55,6 @@ void RecordBarcodeReplacements(const TestDatabase& db);
 int BarcodeReplacementCalls(const TestDatabase& db);
 // The committed calls: "item|old|new".
 QStringList BarcodeReplacements(const TestDatabase& db);
-// Renames a server function away, so that calling it fails as a broken server would.
-void BreakFunction(const TestDatabase& db, const QString& function);
 
 // Opens the item editor for the composition row of that barcode by F4 (aaInfo) and plays
 // the script on it; false when the row or the editor was missing.

@@ -6,7 +6,7 @@
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
 #include "composition/CompositionPage.h"
-#include "composition/PickEdit.h"
+#include "composition/item/PickEdit.h"
 #include "frame/TFrmScan.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"

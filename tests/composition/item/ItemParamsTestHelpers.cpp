@@ -4,12 +4,13 @@
 
 #include "common/WorkMode.h"
 #include "composition/CompositionPage.h"
-#include "composition/PickEdit.h"
-#include "composition/TfrmPosition.h"
+#include "composition/item/PickEdit.h"
+#include "composition/item/TfrmPosition.h"
 #include "frame/BeginPage.h"
 #include "frame/TFrmScan.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedDialog.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 #include "support/WindowTestHelpers.h"
 
@@ -145,15 +146,15 @@ void RecordBarcodeReplacements(const TestDatabase& db)
 {
     db.exec(QStringLiteral(
         "create sequence barcode_replacement_calls; "
-        "create table barcode_replacements (item bigint, old_code text, new_code text); "
-        "alter function appl_scaner.update_barcode_usl(bigint, text, text) "
-        "rename to update_barcode_usl_real; "
-        "create function appl_scaner.update_barcode_usl(id_zakaz$ bigint, barcode_old$ text, "
-        "barcode_new$ text) returns integer language plpgsql as $fn$ begin "
+        "create table barcode_replacements (item bigint, old_code text, new_code text)"));
+    KeepServerFunctionAside(db, "appl_scaner.update_barcode_usl(bigint, text, text)");
+    ReplaceServerFunction(
+        db,
+        "appl_scaner.update_barcode_usl(id_zakaz$ bigint, barcode_old$ text, barcode_new$ text) "
+        "returns integer",
         "perform nextval('barcode_replacement_calls'); "
         "insert into barcode_replacements values (id_zakaz$, barcode_old$, barcode_new$); "
-        "return appl_scaner.update_barcode_usl_real(id_zakaz$, barcode_old$, barcode_new$); "
-        "end $fn$"));
+        "return appl_scaner.update_barcode_usl_orig(id_zakaz$, barcode_old$, barcode_new$);");
 }
 
 int BarcodeReplacementCalls(const TestDatabase& db)
@@ -168,11 +169,6 @@ QStringList BarcodeReplacements(const TestDatabase& db)
 {
     return db.query(QStringLiteral(
         "select item, coalesce(old_code, ''), coalesce(new_code, '') from barcode_replacements"));
-}
-
-void BreakFunction(const TestDatabase& db, const QString& function)
-{
-    db.exec(QStringLiteral("alter function %1 rename to broken_function").arg(function));
 }
 
 bool EditByList(MainWindowFixture& f, const QString& barcode, std::function<void(QWidget*)> script)
