@@ -1,5 +1,6 @@
 #include "frame/CompositionCodes.h"
 
+#include "common/CommandCodes.h"
 #include "common/MessageBoxes.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
@@ -20,15 +21,15 @@ void CompositionCodes::codeScanned(const QString& code)
         return;
     }
     if (m_flow.workMode() == wmProcessing) {
-        if (code == QStringView(SetStatus)) {
+        if (code == MainCommand::SetStatus) {
             m_composition.page()->clickStatus();
             return;
         }
-        if (code == QStringView(Back)) {
+        if (code == MainCommand::Back) {
             m_flow.bbZakListClick();
             return;
         }
-        if (code == QStringView(Save)) {
+        if (code == MainCommand::Save) {
             m_saving.aSaveExecute();
             return;
         }

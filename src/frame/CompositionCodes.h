@@ -12,10 +12,6 @@ class SessionSaving;
 class CompositionCodes : public ScanTarget
 {
 public:
-    static constexpr auto SetStatus = u"8000000000064";
-    static constexpr auto Back = u"8000000000125";
-    static constexpr auto Save = u"8000000000101";
-
     CompositionCodes(CompositionFeature& composition, PageFlow& flow, SessionSaving& saving);
 
     void codeScanned(const QString& code) override;

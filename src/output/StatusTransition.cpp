@@ -1,5 +1,7 @@
 #include "output/StatusTransition.h"
 
+#include "common/CommandCodes.h"
+
 #include "common/MessageBoxes.h"
 #include "common/PageNavigator.h"
 #include "common/ScanBuffer.h"
@@ -12,7 +14,6 @@
 namespace {
 
 // The scanner's status command: while it is being processed, nothing is asked.
-const QString StatusCommand = QStringLiteral("8000000000064");
 const QString StatusSet = QStringLiteral("Статус успешно установлен !");
 
 } // namespace
@@ -25,7 +26,7 @@ StatusTransition::StatusTransition(const FeatureContext& context, CompositionFea
 
 void StatusTransition::bStatusClick()
 {
-    if (m_context.scanBuffer.lastCode() != StatusCommand &&
+    if (m_context.scanBuffer.lastCode() != MainCommand::SetStatus &&
         AskYesNo(QStringLiteral("Установить статус?")) != QMessageBox::Yes)
         return;
     const qint64 orderId = m_composition.openedOrderId();

@@ -1,5 +1,6 @@
 #include "composition/item/TfrmPosition.h"
 
+#include "common/CommandCodes.h"
 #include "common/MessageBoxes.h"
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
@@ -27,21 +28,6 @@ const db::Statement QGetHistoryText{
                    "                  T_SCAN_ORDER_USL_LIST)) \n"),
     QStringLiteral("SELECT * FROM APPL_SCANER.GET_SCAN_ORDER_USL_LIST(:ZAK_ID)"),
     {{QStringLiteral("ZAK_ID"), db::DataType::Integer}}};
-
-// The editor's command barcodes that choose an item of a radio group.
-struct ItemCode
-{
-    const char* code;
-    int item;
-};
-constexpr ItemCode ServiceCodes[] = {
-    {"8000000000019", 0}, {"8000000000026", 1}, {"8000000000033", 2}, {"8000000000040", 3}};
-constexpr ItemCode RejectionCodes[] = {{"8000000000156", PositionState::Rejected},
-                                       {"8000000000163", PositionState::Returned}};
-const QString ChipCode = QStringLiteral("8000000000057");
-const QString BoxCode = QStringLiteral("8000000000071");
-const QString OkCode = QStringLiteral("8000000000101");
-const QString CancelCode = QStringLiteral("8000000000118");
 
 QString MoneyText(std::optional<double> value)
 {
@@ -244,25 +230,24 @@ QString TfrmPosition::barCode() const
 
 void TfrmPosition::RunCommandCode(const QString& code)
 {
-    for (const ItemCode& service : ServiceCodes) {
-        if (code == QLatin1String(service.code)) {
-            m_state.setServices(service.item);
+    namespace Command = EditorCommand;
+    for (int service = 0; service < int(std::size(Command::Services)); ++service) {
+        if (code == Command::Services[service]) {
+            m_state.setServices(service);
             return;
         }
     }
-    for (const ItemCode& rejection : RejectionCodes) {
-        if (code == QLatin1String(rejection.code)) {
-            m_state.setRejection(rejection.item);
-            return;
-        }
-    }
-    if (code == ChipCode)
+    if (code == Command::Rejected)
+        m_state.setRejection(PositionState::Rejected);
+    else if (code == Command::Returned)
+        m_state.setRejection(PositionState::Returned);
+    else if (code == Command::Chip)
         m_state.setChip(!m_state.chip());
-    else if (code == BoxCode)
+    else if (code == Command::Box)
         m_state.setBox(!m_state.box());
-    else if (code == OkCode)
+    else if (code == Command::Ok)
         ui.bOk->click();
-    else if (code == CancelCode)
+    else if (code == Command::Cancel)
         ui.bCancel->click();
     else
         ShowWarning(QStringLiteral("Неверный кода для выбора: ") + code);

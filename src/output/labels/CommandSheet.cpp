@@ -33,31 +33,6 @@ void DrawText(QPainter& painter, const QRectF& boxMm, double pxPerMm, const QFon
 
 } // namespace
 
-const QList<CommandCodeGroup>& CommandCodeGroups()
-{
-    static const QList<CommandCodeGroup> groups{
-        {QStringLiteral("Главное окно: состав заказа, режим «Обработка»"),
-         {{QStringLiteral("8000000000064"),
-           QStringLiteral("Кнопка статуса: заказ получает следующий статус, без вопроса")},
-          {QStringLiteral("8000000000125"), QStringLiteral("Назад: к списку заказов")},
-          {QStringLiteral("8000000000101"), QStringLiteral("Сохранить изменения заказа [F2]")}}},
-        {QStringLiteral("Окно услуги (параметры позиции)"),
-         {{QStringLiteral("8000000000019"),
-           QStringLiteral("Услуга: Профилактическое восстановление")},
-          {QStringLiteral("8000000000026"), QStringLiteral("Услуга: Восстановление с з/к")},
-          {QStringLiteral("8000000000033"), QStringLiteral("Услуга: Продажа ЗР")},
-          {QStringLiteral("8000000000040"), QStringLiteral("Услуга: Замена фотовала")},
-          {QStringLiteral("8000000000057"), QStringLiteral("Замена ЧИП: включить или выключить")},
-          {QStringLiteral("8000000000071"),
-           QStringLiteral("Замена корпуса: включить или выключить")},
-          {QStringLiteral("8000000000156"), QStringLiteral("Отбракован")},
-          {QStringLiteral("8000000000163"), QStringLiteral("Возврат")},
-          {QStringLiteral("8000000000101"), QStringLiteral("ОК: сохранить параметры")},
-          {QStringLiteral("8000000000118"), QStringLiteral("Отмена")}}},
-    };
-    return groups;
-}
-
 void CommandSheet::paintPage(QPainter& painter, int page, double pxPerMm) const
 {
     Q_UNUSED(page);
