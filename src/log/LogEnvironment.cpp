@@ -1,6 +1,7 @@
 #include "log/LogEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -37,14 +38,27 @@ QDateTime currentLocalTime()
 #endif
 }
 
+// $XDG_STATE_HOME, or ~/.local/state when it is unset or not absolute (as the XDG base
+// directory rules say); the program's folder in it is named like its settings.
+QString stateFolderOfUser()
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+#else
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/OSTRAK");
+#endif
+}
+
 } // namespace
 
 LogEnvironment LogEnvironment::system()
 {
     LogEnvironment environment;
     environment.programFilePath = QCoreApplication::applicationFilePath();
-    environment.userDataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    environment.userStateFolder = stateFolderOfUser();
     environment.now = currentLocalTime;
     environment.locale = [] { return QLocale::system(); };
     return environment;

@@ -12,8 +12,9 @@ struct LogEnvironment
 {
     // Full path of the program file; the log folder is built beside it.
     QString programFilePath;
-    // Per-user data folder, used when the folder beside the program cannot be made.
-    QString userDataFolder;
+    // The user's state folder for this program, where the log goes when the folder beside
+    // the program cannot be written (an installed program under /usr/bin).
+    QString userStateFolder;
     // Current local date and time.
     std::function<QDateTime()> now;
     // The regional settings; asked again after the toolkit reports a change of them.

@@ -1,6 +1,7 @@
 #include "log/LogFile.h"
 
 #include "common/StringTools.h"
+#include "log/LogFolder.h"
 #include "log/LogMessageLines.h"
 #include "log/LogTimeStamp.h"
 
@@ -23,26 +24,16 @@ LogError logError(const QString& text)
 
 TLogFile::Names TLogFile::namesFor(const LogEnvironment& environment)
 {
-    const QFileInfo program(environment.programFilePath);
-    const QString inLog = QStringLiteral("/LOG/") + program.completeBaseName();
-    const QString besideProgram = program.absolutePath() + inLog;
-    QString folder;
-    if (QDir().mkpath(besideProgram))
-        folder = besideProgram;
-    // An installed program usually may not write beside itself: keep the log per user then.
-    else if (!environment.userDataFolder.isEmpty() &&
-             QDir().mkpath(environment.userDataFolder + inLog))
-        folder = environment.userDataFolder + inLog;
-
     Names names;
-    names.folder = folder;
-    if (!folder.isEmpty()) {
+    names.folder = LogFolder(environment);
+    if (!names.folder.isEmpty()) {
         names.fileName =
-            QDir::toNativeSeparators(folder + QStringLiteral("/SERVER(") +
+            QDir::toNativeSeparators(names.folder + QStringLiteral("/SERVER(") +
                                      LogFileMoment(environment.now()) + QStringLiteral(").log"));
     }
-    names.errorLogName = QDir::toNativeSeparators((folder.isEmpty() ? besideProgram : folder) +
-                                                  QStringLiteral("/logerr.log"));
+    names.errorLogName = QDir::toNativeSeparators(
+        (names.folder.isEmpty() ? LogFolderBesideProgram(environment) : names.folder) +
+        QStringLiteral("/logerr.log"));
     return names;
 }
 

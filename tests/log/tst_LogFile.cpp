@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <functional>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QString stamp = QStringLiteral("10-Dec-2026 21:47:05");
@@ -18,6 +24,41 @@ QString firstLineOf(const QString& kind, const QString& programPath)
 {
     return QStringLiteral("---- %1 created by \"%2\" ----")
         .arg(kind, QDir::toNativeSeparators(programPath));
+}
+
+// Runs `run` in a child process as the user "nobody" when the test runs as the superuser,
+// who may write anywhere; in this process otherwise. Returns what `run` returned.
+QString asOrdinaryUser(const std::function<QString()>& run)
+{
+    if (geteuid() != 0)
+        return run();
+    const passwd* nobody = getpwnam("nobody");
+    int channel[2];
+    if (!nobody || pipe(channel) != 0)
+        return QStringLiteral("no user nobody or no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        QByteArray answer = "no change of user";
+        if (setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0) {
+            try {
+                answer = run().toUtf8();
+            } catch (const std::exception& error) {
+                answer = QByteArray("failed: ") + error.what();
+            }
+        }
+        const bool sent = write(channel[1], answer.constData(), answer.size()) == answer.size();
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray answer;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(answer);
 }
 
 } // namespace
@@ -222,32 +263,42 @@ private slots:
         QVERIFY(LogSandbox::lines(sandbox.mainLogPath()).value(1).endsWith(" second"));
     }
 
-    void folderThatCannotBeMade_data()
+    void folderThatCannotBeWritten_data()
     {
-        QTest::addColumn<bool>("userFolderBlocked");
-        QTest::newRow("falls back to the user's data folder") << false;
-        QTest::newRow("no folder at all: no log, no failure") << true;
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("userLog");
+        QTest::newRow("a file where the folder would go: the user's state folder")
+            << "file" << true;
+        QTest::newRow("a folder the user may not write: the user's state folder")
+            << "read-only" << true;
+        QTest::newRow("nowhere to write: no log, no failure") << "everywhere" << false;
     }
-    void folderThatCannotBeMade()
+    void folderThatCannotBeWritten()
     {
-        QFETCH(bool, userFolderBlocked);
+        QFETCH(QString, obstacle);
+        QFETCH(bool, userLog);
         LogSandbox sandbox;
-        QVERIFY(sandbox.blockLogFolders(userFolderBlocked));
+        QVERIFY(obstacle == "read-only" ? sandbox.makeLogFolderReadOnly()
+                                        : sandbox.blockLogFolders(obstacle == "everywhere"));
 
-        WriteLog(QStringLiteral("message"));
+        const auto run = [] {
+            WriteLog(QStringLiteral("message"));
+            return LogFile().FileName();
+        };
+        // A superuser may write a read-only folder: that run takes place as an ordinary user.
+        const QString fileName = obstacle == "read-only" ? asOrdinaryUser(run) : run();
 
-        if (userFolderBlocked) {
-            QCOMPARE(LogFile().FileName(), QString());
+        if (!userLog) {
+            QCOMPARE(fileName, QString());
             QCOMPARE(LogFile().ErrorCount(), 1);
             return;
         }
-        const QString userLog =
-            sandbox.userDataFolder() + "/LOG/Scan/SERVER(10-12-2026-21-47-05).log";
-        QCOMPARE(LogFile().FileName(), QDir::toNativeSeparators(userLog));
-        QCOMPARE(LogSandbox::lines(userLog).value(1), "  " + stamp + " message");
-        QCOMPARE(LogFile().ErrorLogName(),
-                 QDir::toNativeSeparators(sandbox.userDataFolder() + "/LOG/Scan/logerr.log"));
-        QVERIFY(QFileInfo::exists(LogFile().ErrorLogName()));
+        const QString userFolder = sandbox.userStateFolder() + "/LOG/Scan";
+        QCOMPARE(fileName,
+                 QDir::toNativeSeparators(userFolder + "/SERVER(10-12-2026-21-47-05).log"));
+        QCOMPARE(LogSandbox::lines(fileName).value(1), "  " + stamp + " message");
+        QVERIFY(QFileInfo::exists(userFolder + "/logerr.log"));
+        QVERIFY(QDir(sandbox.logFolder()).isEmpty());
     }
 };
 

@@ -156,6 +156,21 @@ private slots:
         second->close();
     }
 
+    void showsTheLogOfTheUsersStateFolderWhenTheProgramsFolderIsClosed()
+    {
+        QVERIFY(m_sandbox->blockLogFolders(false));
+        m_sandbox->newRun();
+        WriteLog(QStringLiteral("written where the user may write"));
+
+        TfrmLog* viewer = ShowLogViewer(m_owner);
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(LogFile().FileName().startsWith(
+            QDir::toNativeSeparators(m_sandbox->userStateFolder() + "/LOG/Scan/")));
+        QCOMPARE(reLog(viewer)->toPlainText(), logText());
+        QVERIFY(reLog(viewer)->toPlainText().contains("written where the user may write"));
+        viewer->close();
+    }
+
     void missingLogFileShowsBoxInsteadOfWindow_data()
     {
         QTest::addColumn<bool>("noFolder");

@@ -24,7 +24,7 @@ void LogSandbox::newRun()
 {
     LogEnvironment environment;
     environment.programFilePath = programPath();
-    environment.userDataFolder = userDataFolder();
+    environment.userStateFolder = userStateFolder();
     environment.now = [state = m_state] { return state->now; };
     environment.locale = [state = m_state] { return state->locale; };
     ResetLogFile(environment);
@@ -44,7 +44,18 @@ bool LogSandbox::blockLogFolders(bool userFolderToo)
         return file.open(QIODevice::WriteOnly);
     };
     return block(m_dir.filePath(QStringLiteral("bin/LOG"))) &&
-           (!userFolderToo || block(userDataFolder()));
+           (!userFolderToo || block(userStateFolder()));
+}
+
+bool LogSandbox::makeLogFolderReadOnly()
+{
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto readOnly = open & ~QFile::Permissions(QFile::WriteOwner);
+    const auto everybody = open | QFile::WriteGroup | QFile::WriteOther;
+    return QDir().mkpath(logFolder()) && QDir().mkpath(userStateFolder()) &&
+           QFile::setPermissions(root(), open) && QFile::setPermissions(logFolder(), readOnly) &&
+           QFile::setPermissions(userStateFolder(), everybody);
 }
 
 QByteArray LogSandbox::bytes(const QString& fileName)

@@ -33,14 +33,18 @@ public:
     QString root() const { return m_dir.path(); }
     QString programPath() const { return m_dir.filePath(QStringLiteral("bin/Scan.exe")); }
     QString logFolder() const { return m_dir.filePath(QStringLiteral("bin/LOG/Scan")); }
-    QString userDataFolder() const { return m_dir.filePath(QStringLiteral("user")); }
+    QString userStateFolder() const { return m_dir.filePath(QStringLiteral("user")); }
     QString errorLogPath() const { return logFolder() + QStringLiteral("/logerr.log"); }
     // The main log of a run that starts now.
     QString mainLogPath() const;
 
     // Puts files where the log folders would go, beside the program and, when asked, in
-    // the user's data folder, so that they cannot be made (not even by a superuser).
+    // the user's state folder, so that they cannot be made (not even by a superuser).
     bool blockLogFolders(bool userFolderToo);
+    // Makes the log folder beside the program and takes the right to write it from
+    // everybody; the sandbox and the user's state folder become open to every user, so
+    // that a run as another, unprivileged user can take place in it.
+    bool makeLogFolderReadOnly();
 
     static QByteArray bytes(const QString& fileName);
     // The file's lines, cut at CR LF.
