@@ -16,8 +16,8 @@ namespace {
 
 const QString Order = QStringLiteral("Администрация района");
 const QString KnownBarcode = QStringLiteral("701700000101");
-// Longer than the workstation waits before it ends a transaction that holds nothing.
-constexpr int Waiting = 1600;
+// Well past the time the workstation waits before it ends a transaction that holds nothing.
+constexpr int Deadline = 6000;
 
 // The backend of the window's session: the only other client of the test database.
 QString WindowPid(const TestDatabase& db)
@@ -74,9 +74,7 @@ private slots:
         QVERIFY(ServerItems(db, OrderId(db, Order)).join(u',').contains(KnownBarcode) ==
                 (work != "order list" && work != "order open"));
 
-        QTest::qWait(Waiting);
-
-        QCOMPARE(WhatItHolds(db), QString("idle;false;false;0"));
+        QTRY_COMPARE_WITH_TIMEOUT(WhatItHolds(db), QString("idle;false;false;0"), Deadline);
     }
 
     // The server ends sessions idle in a transaction, and idle ones, after a few seconds

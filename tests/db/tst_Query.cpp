@@ -416,15 +416,18 @@ private slots:
         std::fflush(stderr);
         const int saved = ::dup(STDERR_FILENO);
         ::dup2(capture.handle(), STDERR_FILENO);
+        bool ran = false;
         try {
             dbtest::run(m_session, "do $$ begin raise notice 'notice n1'; "
                                    "raise warning 'warning w1'; end $$");
+            ran = true;
         } catch (...) {
         }
         std::fflush(stderr);
         ::dup2(saved, STDERR_FILENO);
         ::close(saved);
         capture.seek(0);
+        QVERIFY(ran); // the notices were raised, and nothing reached stderr
         QCOMPARE(QString::fromUtf8(capture.readAll()), QString());
     }
 

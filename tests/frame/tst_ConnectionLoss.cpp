@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from dbms_application_info.\"v$session\" "
                            "where module = 'Обработка услуг ЗР' and user_id is not null"),
                  QString("1"));
-        QVERIFY(f.logLines().filter("Потеряна связь с сервером : ").size() >= 1);
+        QCOMPARE(f.logLines().filter("Потеряна связь с сервером : ").size(), 1);
     }
 };
 

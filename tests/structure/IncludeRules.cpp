@@ -21,7 +21,8 @@ QMap<QString, QStringList> LayerRules()
     };
 }
 
-QList<IncludeViolation> CheckIncludes(const QString& root, const QMap<QString, QStringList>& rules)
+QList<IncludeViolation> CheckIncludes(const QString& root, const QMap<QString, QStringList>& rules,
+                                      int* filesRead)
 {
     static const QRegularExpression include(
         QStringLiteral("^\\s*#\\s*include\\s*\"([A-Za-z_]+)/[^\"]+\""));
@@ -37,6 +38,8 @@ QList<IncludeViolation> CheckIncludes(const QString& root, const QMap<QString, Q
             violations.append({relative, 0, QStringLiteral("(unreadable)")});
             continue;
         }
+        if (filesRead)
+            ++*filesRead;
         QTextStream in(&file);
         int number = 0;
         while (!in.atEnd()) {

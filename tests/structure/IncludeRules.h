@@ -18,5 +18,7 @@ struct IncludeViolation
 };
 
 // Every "folder/..." include under root whose folder the including file's folder may not use.
-// A folder the rules do not know breaks them too.
-QList<IncludeViolation> CheckIncludes(const QString& root, const QMap<QString, QStringList>& rules);
+// A folder the rules do not know breaks them too. `filesRead` (when given) counts the source
+// files looked at.
+QList<IncludeViolation> CheckIncludes(const QString& root, const QMap<QString, QStringList>& rules,
+                                      int* filesRead = nullptr);

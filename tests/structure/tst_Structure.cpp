@@ -47,7 +47,11 @@ class TestStructure : public QObject
 private slots:
     void sourcesKeepTheLayers()
     {
-        const QStringList violations = Described(CheckIncludes(SourceDir + "/src", LayerRules()));
+        int filesRead = 0;
+        const QStringList violations =
+            Described(CheckIncludes(SourceDir + "/src", LayerRules(), &filesRead));
+        // Every folder of the layers has its sources: a wrong root would find nothing wrong.
+        QVERIFY2(filesRead > 100, qPrintable(QString::number(filesRead)));
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
     }
 
