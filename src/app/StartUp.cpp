@@ -35,6 +35,7 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
     auto logon = std::make_unique<TdlgLogOn>();
     auto about = std::make_unique<TdlgAbout>();
     QApplication::setWindowIcon(ProgramIcon());
+    about->setCompanion(logon.get());
     about->ShowAbout(logon->login() + QStringLiteral(" <trying>"), QString(), QString());
     SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
 

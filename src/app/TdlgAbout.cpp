@@ -1,6 +1,7 @@
 #include "app/TdlgAbout.h"
 
 #include "app/ProgramInfo.h"
+#include "app/StartUpPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -112,8 +113,18 @@ void TdlgAbout::ShowAbout(const QString& user, const QString& role, const QStrin
     lMem->setText(MemoryText(workstation.totalMemoryKb, workstation.memoryLoadPercent));
 
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        if (m_companion) {
+            m_companion->adjustSize();
+            const StartUpPlacement placement(available, size(), m_companion->size());
+            move(placement.picture());
+            // Moved once: the dialog no longer centres itself when it shows.
+            m_companion->move(placement.logon());
+        } else {
+            move(available.center() - rect().center());
+        }
+    }
     show();
     // Painted now: the database connection that follows blocks the event loop.
     repaint();
