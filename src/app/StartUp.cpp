@@ -41,6 +41,7 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
 
     std::unique_ptr<LogonTarget> main = createMainWindow();
     SetMessageBoxParent(main->mainWindow());
+    about->placeCompanion();
     if (!RunLogonLoop(*logon, *main))
         return 1;
     about.reset();

@@ -8,7 +8,8 @@
 // centred across the screen, the picture above the logon window, the two together centred
 // down the screen, so that neither hides the other. Positions are of the windows' frames,
 // so a window manager's title bar on the logon window reaches down, never up over the
-// picture.
+// picture; the gap holds a title bar that a window manager puts on the picture after it
+// was placed (some frame even a window that asks for none).
 class StartUpPlacement
 {
 public:
@@ -17,7 +18,7 @@ public:
     QPoint picture() const { return m_picture; }
     QPoint logon() const { return m_logon; }
 
-    static constexpr int Gap = 12;
+    static constexpr int Gap = 40;
 
 private:
     QPoint m_picture;

@@ -19,6 +19,9 @@ public:
     // The logon window, shown with the picture while start-up lasts: the two are placed so
     // that neither hides the other (StartUpPlacement). Without one the picture is centred.
     void setCompanion(QWidget* logon) { m_companion = logon; }
+    // Places the picture and the logon window again, now that a window manager may have
+    // framed the picture.
+    void placeCompanion();
 
     // Fills the window and shows it, fully painted before returning. An empty user hides
     // the user rows.
