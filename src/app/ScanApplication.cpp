@@ -6,7 +6,7 @@
 #include <exception>
 
 ScanApplication::ScanApplication(int& argc, char** argv)
-    : QApplication(argc, argv), m_toolkitTranslation(QLocale::system())
+    : QApplication(argc, argv), m_toolkitTranslation(QLocale(QLocale::Russian, QLocale::Russia))
 {
 }
 
@@ -22,7 +22,7 @@ bool ScanApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error"));
+        ShowError(QStringLiteral("Неизвестная ошибка"));
     }
     return false;
 }

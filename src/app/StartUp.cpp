@@ -35,11 +35,13 @@ int RunStartUp(const MainWindowFactory& createMainWindow)
     auto logon = std::make_unique<TdlgLogOn>();
     auto about = std::make_unique<TdlgAbout>();
     QApplication::setWindowIcon(ProgramIcon());
+    about->setCompanion(logon.get());
     about->ShowAbout(logon->login() + QStringLiteral(" <trying>"), QString(), QString());
     SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
 
     std::unique_ptr<LogonTarget> main = createMainWindow();
     SetMessageBoxParent(main->mainWindow());
+    about->placeCompanion();
     if (!RunLogonLoop(*logon, *main))
         return 1;
     about.reset();

@@ -1,6 +1,7 @@
 #include "app/TdlgAbout.h"
 
 #include "app/ProgramInfo.h"
+#include "app/StartUpPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -112,12 +113,29 @@ void TdlgAbout::ShowAbout(const QString& user, const QString& role, const QStrin
     lMem->setText(MemoryText(workstation.totalMemoryKb, workstation.memoryLoadPercent));
 
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (m_companion) {
+        placeCompanion();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+    }
     show();
     // Painted now: the database connection that follows blocks the event loop.
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TdlgAbout::placeCompanion()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!m_companion || !screen)
+        return;
+    m_companion->adjustSize();
+    // The frame as a window manager drew it, title bar included, once the picture is shown.
+    const StartUpPlacement placement(screen->availableGeometry(), frameGeometry().size(),
+                                     m_companion->size());
+    move(placement.picture());
+    // Moved: the dialog no longer centres itself when it shows.
+    m_companion->move(placement.logon());
 }
 
 void TdlgAbout::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "app/WorkstationInfo.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -14,6 +15,13 @@ class TdlgAbout : public QWidget
 
 public:
     explicit TdlgAbout(QWidget* parent = nullptr);
+
+    // The logon window, shown with the picture while start-up lasts: the two are placed so
+    // that neither hides the other (StartUpPlacement). Without one the picture is centred.
+    void setCompanion(QWidget* logon) { m_companion = logon; }
+    // Places the picture and the logon window again, now that a window manager may have
+    // framed the picture.
+    void placeCompanion();
 
     // Fills the window and shows it, fully painted before returning. An empty user hides
     // the user rows.
@@ -32,4 +40,5 @@ private:
     QLabel* lblUser = nullptr;
     QLabel* lblRole = nullptr;
     QLabel* lblDepartment = nullptr;
+    QPointer<QWidget> m_companion;
 };

@@ -29,6 +29,7 @@ void ConnectionRecovery::connectionLost(const db::Error& error)
         return;
     m_pending = true;
     m_setTrayState(false);
+    m_changesLost = !m_changes.saved();
     m_changes.markSaved(); // nothing is left to save: the server rolled it back
     WriteLog(QStringLiteral("Потеряна связь с сервером : ") + error.message(), u'?');
     // The failing operation ends first; then the operator hears of it.
@@ -37,10 +38,13 @@ void ConnectionRecovery::connectionLost(const db::Error& error)
 
 void ConnectionRecovery::recover()
 {
-    // The technical reason is in the log; the operator gets plain words.
-    ShowError(QStringLiteral("Потеряна связь с сервером базы данных.\r\n"
-                             "Изменения, которые не были сохранены, потеряны: сервер их "
-                             "отменил.\r\nВойдите снова, чтобы продолжить работу."));
+    // The technical reason is in the log; the operator gets plain words, and hears of lost
+    // changes only when there were some: every change is committed at once otherwise.
+    ShowError(QStringLiteral("Потеряна связь с сервером базы данных.\r\n") +
+              (m_changesLost ? QStringLiteral("Изменения, которые не были сохранены, потеряны: "
+                                              "сервер их отменил.\r\n")
+                             : QString()) +
+              QStringLiteral("Войдите снова, чтобы продолжить работу."));
     TdlgLogOn logon(m_window);
     // The logon window names the program as at start; the main window's name comes back.
     SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
@@ -50,5 +54,7 @@ void ConnectionRecovery::recover()
         WriteLog(QStringLiteral("Связь с сервером восстановлена"), u'O');
         emit reconnected();
         m_statusLine.setStatusDescr(QStringLiteral("Связь с сервером восстановлена"));
+    } else {
+        m_statusLine.setStatusDescr(QStringLiteral("Нет связи с сервером базы данных"));
     }
 }

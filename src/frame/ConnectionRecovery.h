@@ -17,11 +17,12 @@ class Session;
 
 // Going on after the connection to the server was lost while the operator worked (the
 // server restarted, the backend was ended). The failing statement notices it: the tray turns
-// to "not connected" and the changes not yet saved are gone (the server rolled them back).
+// to "not connected" and the changes not yet saved, if any, are gone (the server rolled them
+// back).
 // Once the failing operation has ended, the operator is told so in plain words, once, and
 // logs on again in the logon window, which opens and tags a new session and registers the
-// operator anew. Cancelling leaves the program without a session until the next statement
-// offers the logon again.
+// operator anew. Cancelling leaves the program without a session, which the status line says,
+// until the next statement offers the logon again.
 class ConnectionRecovery : public QObject
 {
     Q_OBJECT
@@ -45,4 +46,6 @@ private:
     QWidget* m_window;
     std::function<void(bool)> m_setTrayState;
     bool m_pending = false;
+    // Changes were left unsaved when the connection went.
+    bool m_changesLost = false;
 };

@@ -4,6 +4,7 @@
 #include "common/StatusLine.h"
 #include "db/Error.h"
 #include "db/Query.h"
+#include "log/LogFile.h"
 #include "output/ReportFile.h"
 
 #include <QStringList>
@@ -59,6 +60,8 @@ const QByteArray LineBreak("\n");
 #endif
 
 const QString ErrorFormat = QStringLiteral("Error during GetRepHtml : %s");
+// The code of the errors the server raises with a message meant for the user.
+const QString UserErrorCode = QStringLiteral("ORA-20010:");
 
 } // namespace
 
@@ -72,18 +75,23 @@ void HtmlReport::aReportExecute(qint64 orderId)
     try {
         run(orderId);
     } catch (const db::Error& e) {
+        // The server's call stack goes to the log, not to the operator.
+        WriteLog(QStringLiteral("GetRepHtml : ") + e.message());
         // A lost connection is told by the main window, once.
         if (!e.isConnectionFailure())
-            showFailure(QString::fromUtf8(e.what()));
+            showFailure(e.operatorMessage(), e.message());
     } catch (const std::exception& e) {
-        showFailure(QString::fromUtf8(e.what()));
+        const QString text = QString::fromUtf8(e.what());
+        WriteLog(QStringLiteral("GetRepHtml : ") + text);
+        showFailure(text, text);
     }
 }
 
-void HtmlReport::showFailure(const QString& text)
+void HtmlReport::showFailure(const QString& shown, const QString& whole)
 {
-    ShowErrorFmt(ErrorFormat, {text});
-    ShowErrorFmt(ErrorFormat, {shortMessage(text)});
+    ShowErrorFmt(ErrorFormat, {shown});
+    // The user's message is cut from the whole text, where the server's stack ends its line.
+    ShowErrorFmt(ErrorFormat, {whole.contains(UserErrorCode) ? shortMessage(whole) : shown});
 }
 
 void HtmlReport::run(qint64 orderId)
@@ -110,7 +118,6 @@ void HtmlReport::run(qint64 orderId)
 
 QString HtmlReport::shortMessage(const QString& errorText)
 {
-    static const QString UserErrorCode = QStringLiteral("ORA-20010:");
     if (!errorText.contains(UserErrorCode))
         return errorText;
     const QString rest = errorText.mid(UserErrorCode.size());

@@ -18,8 +18,8 @@ public:
     HtmlReport(db::Session& session, StatusLine& statusLine);
 
     // Runs the report for the order (also for -1 when none is opened: the server answers).
-    // Every failure ends in error boxes, but a lost connection, which the main window tells;
-    // nothing reaches the caller.
+    // Every failure ends in error boxes, but a lost connection, which the main window tells,
+    // and in the log with its whole text; nothing reaches the caller.
     void aReportExecute(qint64 orderId);
 
     // The viewer that opens the report file; the system's unless a test sets its own.
@@ -32,8 +32,10 @@ public:
 
 private:
     void run(qint64 orderId);
-    // The two error boxes of a failed report: the whole error text, then its short message.
-    void showFailure(const QString& text);
+    // The two error boxes of a failed report: the error as the operator is shown it (a
+    // server's message without the server's call stack), then the user's message cut from
+    // the whole text (an error of the user's code), or the same text again.
+    void showFailure(const QString& shown, const QString& whole);
 
     db::Session& m_session;
     StatusLine& m_statusLine;

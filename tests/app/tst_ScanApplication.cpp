@@ -1,10 +1,17 @@
 #include "app/ScanApplication.h"
+#include "common/MessageBoxes.h"
 #include "db/Error.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/WhenModal.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -35,17 +42,50 @@ class TestScanApplication : public QObject
     Q_OBJECT
 
 private slots:
-    // main() below gives this process a Russian system locale.
-    void standardButtonsSpeakTheSystemLanguage()
+    // main() below gives this process an English system locale: the program's questions
+    // still offer Russian buttons.
+    void closeQuestionSpeaksRussian()
     {
-        QCOMPARE(QLocale::system().language(), QLocale::Russian);
-        QMessageBox box(QMessageBox::Warning, "ZORVEL_SCAN", "Сохранить изменения?",
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.show();
-        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Да"));
-        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("Нет"));
-        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QString("Отмена"));
-        box.close();
+        QCOMPARE(QLocale::system().language(), QLocale::English);
+        QStringList texts;
+        WhenModal<QMessageBox>([&texts](QMessageBox* box) {
+            for (const QMessageBox::StandardButton button :
+                 {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                texts << (box->button(button) ? box->button(button)->text().remove('&')
+                                              : QStringLiteral("(missing)"));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(AskYesNoCancel("Сохранить изменения?"), QMessageBox::Cancel);
+        QCOMPARE(texts, (QStringList{"Да", "Нет", "Отмена"}));
+    }
+
+    // The toolkit's own file dialog, the one the label preview saves with: no English word.
+    void fileDialogSpeaksRussian()
+    {
+        QFileDialog dialog(nullptr, "Сохранить в PDF", QDir::tempPath(), "PDF (*.pdf)");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList shown;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            shown << label->text();
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            shown << button->text() << button->toolTip();
+        for (const QHeaderView* header : dialog.findChildren<QHeaderView*>()) {
+            for (int i = 0; i < header->count(); ++i)
+                shown << header->model()->headerData(i, header->orientation()).toString();
+        }
+        static const QRegularExpression englishWord("\\b[A-Za-z]{3,}\\b");
+        QStringList english;
+        for (const QString& text : shown) {
+            if (text != "PDF (*.pdf)" && text.contains(englishWord))
+                english << text;
+        }
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
+        QVERIFY(shown.contains("Сохранить") || shown.contains("&Сохранить"));
+        dialog.close();
     }
 
     void uncaughtErrorEndsTheHandlerInAnErrorBox_data()
@@ -79,8 +119,9 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // An operator's machine: the system speaks Russian.
-    qputenv("LC_ALL", "ru_RU.UTF-8");
+    // A machine whose system speaks English.
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
     ScanApplication app(argc, argv);
     TestScanApplication test;
     return QTest::qExec(&test, argc, argv);

@@ -101,6 +101,58 @@ private slots:
                  QString("1"));
         QCOMPARE(f.logLines().filter("Потеряна связь с сервером : ").size(), 1);
     }
+
+    // What the operator reads after a loss: lost changes only when some were pending; after
+    // the logon, whether the session is back or off.
+    void wordsAfterALostConnection_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("logOn");
+        QTest::addColumn<bool>("changesTold");
+        QTest::addColumn<QString>("status");
+        const QString back = QStringLiteral("Связь с сервером восстановлена");
+        const QString off = QStringLiteral("Нет связи с сервером базы данных");
+        QTest::newRow("changes pending, logged on again") << true << true << true << back;
+        QTest::newRow("changes pending, logon cancelled") << true << false << true << off;
+        QTest::newRow("all saved, logged on again") << false << true << false << back;
+        QTest::newRow("all saved, logon cancelled") << false << false << false << off;
+    }
+
+    void wordsAfterALostConnection()
+    {
+        QFETCH(bool, pending);
+        QFETCH(bool, logOn);
+        QFETCH(bool, changesTold);
+        QFETCH(QString, status);
+        TestDatabase db;
+        MainWindowFixture f(db);
+        QVERIFY(f.openOrder(wmReception, School));
+        if (pending)
+            f.unsavedChanges().markUnsaved();
+
+        EndTheWorkstationsSession(db);
+        MessageBoxRecorder boxes;
+        {
+            ScriptedDialog logon("dlgLogOn", [logOn](QWidget* window) {
+                if (logOn)
+                    LogOnIn(window);
+                else
+                    window->findChild<QPushButton*>("sbCancel")->click();
+            });
+            QVERIFY(TriggerAction(&f.window(), "aRefresh"));
+            QTRY_VERIFY(logon.ran());
+        }
+        QTRY_COMPARE(f.statusLine(), status);
+        const QList<ShownBox> shown = boxes.takeShown();
+        QCOMPARE(shown.size(), 1);
+        const QString lost = shown.first().text;
+        QVERIFY2(lost.startsWith("Потеряна связь с сервером базы данных.\r\n") &&
+                     lost.endsWith("\r\nВойдите снова, чтобы продолжить работу."),
+                 qPrintable(lost));
+        QCOMPARE(lost.contains("Изменения, которые не были сохранены, потеряны"), changesTold);
+        QCOMPARE(f.window().session().isConnected(), logOn);
+        QVERIFY(f.unsavedChanges().saved());
+    }
 };
 
 SCAN_TEST_CLASS(TestConnectionLoss)

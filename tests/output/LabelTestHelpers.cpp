@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
+
 LabelRow Label(const QString& shotName, const QString& nom, const QString& note,
                const QString& orderZr, int reklama, int isSmtc)
 {
@@ -58,4 +60,27 @@ double InkIn(const QImage& page, int dpi, const QRectF& areaMm)
         }
     }
     return all ? double(ink) / all : 0;
+}
+
+double StemMm(const QImage& page, int dpi, const QRectF& areaMm)
+{
+    const double px = dpi / 25.4;
+    const QRect area(QRectF(areaMm.topLeft() * px, areaMm.size() * px).toRect());
+    QList<int> runs;
+    // The text reads upwards: along it is down the page's columns.
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int run = 0;
+        for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+            if (y <= area.bottom() && qGray(page.pixel(x, y)) < 128) {
+                ++run;
+            } else if (run > 0) {
+                runs << run;
+                run = 0;
+            }
+        }
+    }
+    if (runs.isEmpty())
+        return 0;
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2] / px;
 }

@@ -31,3 +31,6 @@ double AdvanceMm(const LabelFont& font, const QString& text);
 
 // The share of non-white pixels of a page picture inside an area (millimetres).
 double InkIn(const QImage& page, int dpi, const QRectF& areaMm);
+// The usual width of the upright strokes of a turned text in an area of a page picture
+// (millimetres): the median run of dark pixels along the text, which crosses the stems.
+double StemMm(const QImage& page, int dpi, const QRectF& areaMm);

@@ -145,13 +145,13 @@ private slots:
         QTest::newRow("text is written unchanged")
             << "function_result := 0; html$ := E'<p>\\u00e9\\t&amp;</p>\\r\\nend';" << QStringList()
             << Formed << QByteArray("<p>\xc3\xa9\t&amp;</p>\r\nend\n") << true;
-        QTest::newRow("a user error: the full text, then its first line")
+        QTest::newRow("a user error: the server's message, then the user's part")
             << "perform raise_application_error(-20010, 'Отчет занят');"
-            << QStringList{ErrorPrefix + "ORA-20010: Отчет занят\n*", ErrorPrefix + " Отчет занят"}
+            << QStringList{ErrorPrefix + "ORA-20010: Отчет занят", ErrorPrefix + " Отчет занят"}
             << Launched << Previous << false;
-        QTest::newRow("another server error: the same text twice")
+        QTest::newRow("another server error: the server's message twice")
             << "function_result := 1 / 0;"
-            << QStringList{ErrorPrefix + "division by zero\n*", ErrorPrefix + "division by zero\n*"}
+            << QStringList{ErrorPrefix + "division by zero", ErrorPrefix + "division by zero"}
             << Launched << Previous << false;
         QTest::newRow("a result the client cannot read: the error twice")
             << "function_result := null;"
@@ -186,6 +186,7 @@ private slots:
         QCOMPARE(bench.viewer.opened.size(), opened ? 1 : 0);
     }
 
+    // The operator reads the server's message; the server's call stack is for the log.
     void withoutAnOpenedOrderTheServerIsAskedForMinusOne()
     {
         TestDatabase db;
@@ -194,12 +195,14 @@ private slots:
 
         QVERIFY(bench.run());
 
-        const QStringList texts = Texts(boxes.takeShown());
-        QCOMPARE(texts.size(), 2);
-        QVERIFY2(texts[0].startsWith(ErrorPrefix + "ORA-20010: Заказ -1 не найден\n"),
-                 qPrintable(texts[0]));
-        QCOMPARE(texts[1], ErrorPrefix + " Заказ -1 не найден");
+        QCOMPARE(Texts(boxes.takeShown()),
+                 (QStringList{ErrorPrefix + "ORA-20010: Заказ -1 не найден",
+                              ErrorPrefix + " Заказ -1 не найден"}));
         QCOMPARE(bench.viewer.opened, QStringList());
+        const QString log = bench.f.logLines().join(u'\n');
+        QVERIFY2(log.contains("GetRepHtml : ORA-20010: Заказ -1 не найден") &&
+                     log.contains("appl_usl.report_usl"),
+                 qPrintable(log));
     }
 
     void linkAtTheFileNameIsReplacedNotFollowed_data()

@@ -4,6 +4,7 @@
 #include "output/labels/LabelDocument.h"
 #include "support/TestRegistry.h"
 
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -43,6 +44,38 @@ constexpr double NewInset = 2 * 25.4 / 96;
 ShownText Shown(const QList<PdfWord>& words, const Geometry& geometry, int slot, const QRectF& box)
 {
     return TextIn(words, 0, geometry.at(box, slot).adjusted(-1, -0.6, 1, 0.6));
+}
+
+// How long a text is in Tahoma Bold's own widths (millimetres): the advances of Wine's
+// Tahoma Bold, which keeps Tahoma Bold's metrics (though not its outlines).
+double TahomaBoldMm(double pointSize, const QString& text)
+{
+    const QRawFont font(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"), 1000);
+    if (!font.isValid())
+        return -1;
+    double units = 0;
+    for (const QPointF& advance : font.advancesForGlyphIndexes(font.glyphIndexesForString(text)))
+        units += advance.x();
+    return units / 1000 * pointSize * 25.4 / 72;
+}
+
+// The words of a turned text, one list per printed line, lines in reading order.
+QList<QList<PdfWord>> Lines(const QList<PdfWord>& words)
+{
+    QList<QList<PdfWord>> lines;
+    for (const PdfWord& word : words) {
+        if (lines.isEmpty() ||
+            qAbs(lines.last().first().mm.center().x() - word.mm.center().x()) > 1)
+            lines.append(QList<PdfWord>());
+        lines.last().append(word);
+    }
+    return lines;
+}
+
+// The length of a turned line along the text, from its first word's start to its last's end.
+double LineMm(const QList<PdfWord>& line)
+{
+    return line.first().mm.bottom() - line.last().mm.top();
 }
 
 QString Repeated(const QString& piece, int length)
@@ -343,16 +376,111 @@ private slots:
         QCOMPARE(counted, perPage);
     }
 
+    // The new label's bold texts print bold: for their size, the same word's strokes are far
+    // wider in the bold object than in a regular one; and at Tahoma Bold's widths.
+    void newLabelBoldTexts_data()
+    {
+        QTest::addColumn<LabelRow>("row");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QRectF>("boldBox");
+        QTest::addColumn<double>("boldSize");
+        QTest::addColumn<QRectF>("regularBox");
+        QTest::addColumn<double>("regularSize");
+
+        QTest::newRow("exNom, 18 bold, against exNote, 10 regular")
+            << Label("V", "Подтверждено", "Подтверждено") << "Подтверждено" << exNom << 18.0
+            << exNote << 10.0;
+        QTest::newRow("exShortName, 12 bold, against its caption, 12 regular")
+            << Label("Услуга:", "Canon", "HP") << "Услуга:" << exShortName << 12.0
+            << eShortNameCaption << 12.0;
+        QTest::newRow("not to be used, 18 bold, against exNote, 10 regular")
+            << Label("V", "ИСПОЛЬЗОВАТЬ", "ИСПОЛЬЗОВАТЬ") << "ИСПОЛЬЗОВАТЬ" << exNom << 18.0
+            << exNote << 10.0;
+    }
+
+    void newLabelBoldTexts()
+    {
+        QFETCH(LabelRow, row);
+        QFETCH(QString, word);
+        QFETCH(QRectF, boldBox);
+        QFETCH(double, boldSize);
+        QFETCH(QRectF, regularBox);
+        QFETCH(double, regularSize);
+        const PdfPages pdf(LabelDocument(NewLabelDesign(), {row}));
+        const QList<PdfWord> words = pdf.words();
+        const auto find = [&](const QRectF& box) {
+            for (const PdfWord& shown : Shown(words, New, 0, box).words) {
+                if (shown.text == word)
+                    return shown;
+            }
+            return PdfWord{};
+        };
+        const PdfWord bold = find(boldBox);
+        const PdfWord regular = find(regularBox);
+        QVERIFY2(!bold.mm.isEmpty() && !regular.mm.isEmpty(), qPrintable(word));
+
+        // Strokes for the size: they grow with it.
+        constexpr int Dpi = 400;
+        const QImage page = pdf.page(0, Dpi);
+        QVERIFY(!page.isNull());
+        const double boldStem = StemMm(page, Dpi, bold.mm) / boldSize;
+        const double regularStem = StemMm(page, Dpi, regular.mm) / regularSize;
+        QVERIFY2(boldStem > 1.3 * regularStem,
+                 qPrintable(QStringLiteral("strokes of %1 mm a point bold, %2 regular")
+                                .arg(boldStem)
+                                .arg(regularStem)));
+
+        // The word is as long as Tahoma Bold makes it.
+        const double tahomaBold = TahomaBoldMm(boldSize, word);
+        QVERIFY2(tahomaBold > 0, "Wine's Tahoma Bold is missing (scripts/install-deps)");
+        QVERIFY2(qAbs(bold.mm.height() / tahomaBold - 1) < 0.05,
+                 qPrintable(QStringLiteral("%1 mm long, Tahoma Bold: %2 mm")
+                                .arg(bold.mm.height())
+                                .arg(tahomaBold)));
+    }
+
+    // A long name breaks between words, each line as full as the face printed allows: the
+    // face laid out is the face drawn.
+    void newLabelNameBreaksBetweenWords()
+    {
+        const QString name = QStringLiteral("HP CE255A для HP P3015 и M525 дн М3 черный");
+        const PdfPages pdf(LabelDocument(NewLabelDesign(), {Label("V", name, "HP")}));
+        const ShownText shown = Shown(pdf.words(), New, 0, exNom);
+        // The lines past the box's width are cut off there.
+        QVERIFY2(name.startsWith(shown.text), qPrintable(shown.text));
+        const QList<QList<PdfWord>> lines = Lines(shown.words);
+        QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
+        const double room = exNom.height() + 2 * NewInset;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QList<PdfWord>& line = lines[i];
+            QVERIFY2(LineMm(line) <= room + 0.2,
+                     qPrintable(QStringLiteral("line %1: %2 mm").arg(i).arg(LineMm(line))));
+            if (i + 1 == lines.size() || line.size() < 2)
+                continue;
+            // The next line's first word, with a blank as wide as this line's, would not fit.
+            const double blank = line[0].mm.top() - line[1].mm.bottom();
+            const double wanted = LineMm(line) + blank + lines[i + 1].first().mm.height();
+            QVERIFY2(wanted > room - 0.2,
+                     qPrintable(QStringLiteral("line %1 breaks early: %2 mm of %3")
+                                    .arg(i)
+                                    .arg(wanted)
+                                    .arg(room)));
+        }
+    }
+
     void fontsAsTheTemplatesName()
     {
         const LabelRow row = Label("V", "Canon 725", "HP");
         const QStringList old = PdfPages(LabelDocument(OldLabelDesign(), {row})).fonts();
         QVERIFY2(old.size() == 1 && (old[0].contains("Times") || old[0] == "LiberationSerif-Bold"),
                  qPrintable(old.join(", ")));
+        // The regular texts in Tahoma, the bold ones in a bold face.
         const QStringList fresh = PdfPages(LabelDocument(NewLabelDesign(), {row})).fonts();
-        QVERIFY2(!fresh.isEmpty() &&
-                     std::all_of(fresh.begin(), fresh.end(),
-                                 [](const QString& f) { return f.contains("Tahoma"); }),
+        QVERIFY2(fresh.size() == 2 && std::all_of(fresh.begin(), fresh.end(),
+                                                  [](const QString& f) {
+                                                      return f.contains("Tahoma") !=
+                                                             f.contains("Bold");
+                                                  }),
                  qPrintable(fresh.join(", ")));
     }
 };

@@ -17,10 +17,7 @@ constexpr double TextGap = 4;
 
 QFont SheetFont(double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    return LabelFace(QStringLiteral("Tahoma"), pointSize, bold);
 }
 
 void DrawText(QPainter& painter, const QRectF& boxMm, double pxPerMm, const QFont& font, int flags,

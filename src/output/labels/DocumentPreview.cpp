@@ -85,6 +85,8 @@ void DocumentPreview::aSavePdfExecute()
     QFileDialog dialog(this, QStringLiteral("Сохранить в PDF"), QDir::homePath(),
                        QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgSavePdf"));
+    // The platform's own dialog speaks the desktop's language, ours the program's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

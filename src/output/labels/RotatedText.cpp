@@ -1,5 +1,6 @@
 #include "output/labels/RotatedText.h"
 
+#include "output/labels/LabelFonts.h"
 #include "output/labels/LabelMarkup.h"
 #include "output/labels/LabelTemplate.h"
 
@@ -16,11 +17,16 @@ void DrawRotatedText(QPainter& painter, const LabelText& object, QPointF bandMm,
     const MarkedText marked =
         object.markup ? ParseLabelMarkup(object.text) : PlainLabelText(object.text);
 
-    QFont font(object.font.family);
-    font.setPointSizeF(object.font.pointSize);
-    font.setBold(object.font.bold);
+    const QFont font = LabelFace(object.font.family, object.font.pointSize, object.font.bold);
+    // Bold runs of the markup in the bold face, as a bold object is.
+    const QFont boldFace = LabelFace(object.font.family, object.font.pointSize, true);
+    QList<QTextLayout::FormatRange> formats = marked.formats;
+    for (QTextLayout::FormatRange& range : formats) {
+        if (range.format.fontWeight() >= QFont::Bold)
+            range.format.setFontFamilies(boldFace.families());
+    }
     QTextLayout layout(marked.text, font, painter.device());
-    layout.setFormats(marked.formats);
+    layout.setFormats(formats);
     QTextOption option(object.alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
