@@ -31,7 +31,9 @@ void ConnectionRecovery::connectionLost(const db::Error& error)
     m_setTrayState(false);
     m_changesLost = !m_changes.saved();
     m_changes.markSaved(); // nothing is left to save: the server rolled it back
-    WriteLog(QStringLiteral("Потеряна связь с сервером : ") + error.message(), u'?');
+    // A statement after a cancelled logon finds no session: that is the same loss.
+    if (!m_offline)
+        WriteLog(QStringLiteral("Потеряна связь с сервером : ") + error.message(), u'?');
     // The failing operation ends first; then the operator hears of it.
     QMetaObject::invokeMethod(this, &ConnectionRecovery::recover, Qt::QueuedConnection);
 }
@@ -50,6 +52,7 @@ void ConnectionRecovery::recover()
     SetProgramTitle(QStringLiteral("ZORVEL_SCAN"));
     const bool back = RunLogonLoop(logon, m_logon);
     m_pending = false;
+    m_offline = !back;
     if (back) {
         WriteLog(QStringLiteral("Связь с сервером восстановлена"), u'O');
         emit reconnected();

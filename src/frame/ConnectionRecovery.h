@@ -46,6 +46,7 @@ private:
     QWidget* m_window;
     std::function<void(bool)> m_setTrayState;
     bool m_pending = false;
+    bool m_offline = false; // the operator cancelled the logon after the loss
     // Changes were left unsaved when the connection went.
     bool m_changesLost = false;
 };

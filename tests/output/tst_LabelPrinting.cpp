@@ -6,7 +6,6 @@
 #include "composition/CompositionFeature.h"
 #include "db/Error.h"
 #include "frame/TFrmScan.h"
-#include "output/labels/CommandSheet.h"
 #include "output/labels/DocumentPreview.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageBoxRecorder.h"
@@ -120,7 +119,8 @@ private slots:
             const double band = kind == &Old ? 70.5 : 70.0;
             const QRectF box = kind->nameBox.translated(0, (i % 2) * band).adjusted(-1, 0, 1, 0);
             const QString shown = TextIn(words, i / 2, box).text;
-            QVERIFY2(!shown.isEmpty() && names[i].startsWith(shown.section(u' ', 0, 1)),
+            // The first two words of the item's own name (the rest may be wrapped or cut).
+            QVERIFY2(shown.section(u' ', 0, 1) == names[i].section(u' ', 0, 1),
                      qPrintable(QStringLiteral("label %1: %2").arg(i + 1).arg(shown)));
         }
         QVERIFY(boxes.shown().isEmpty());
@@ -224,17 +224,29 @@ private slots:
         QVERIFY(preview->saveAsPdf(folder.filePath("codes.pdf")));
         const PdfPages pdf(folder.filePath("codes.pdf"));
 
+        // What the operators are taught, written out here and not read from the program.
+        const QList<QPair<QString, QString>> commands{
+            {"8000000000064", "Кнопка статуса: заказ получает следующий статус, без вопроса"},
+            {"8000000000125", "Назад: к списку заказов"},
+            {"8000000000101", "Сохранить изменения заказа [F2]"},
+            {"8000000000019", "Услуга: Профилактическое восстановление"},
+            {"8000000000026", "Услуга: Восстановление с з/к"},
+            {"8000000000033", "Услуга: Продажа ЗР"},
+            {"8000000000040", "Услуга: Замена фотовала"},
+            {"8000000000057", "Замена ЧИП: включить или выключить"},
+            {"8000000000071", "Замена корпуса: включить или выключить"},
+            {"8000000000156", "Отбракован"},
+            {"8000000000163", "Возврат"},
+            {"8000000000101", "ОК: сохранить параметры"},
+            {"8000000000118", "Отмена"},
+        };
         QStringList expected;
         QStringList meanings;
-        for (const CommandCodeGroup& group : CommandCodeGroups()) {
-            for (const CommandCode& command : group.codes) {
-                expected << "EAN-13:" + command.code;
-                meanings << command.meaning;
-            }
+        for (const auto& [code, meaning] : commands) {
+            expected << "EAN-13:" + code;
+            meanings << meaning;
         }
         expected.sort();
-        QCOMPARE(expected.size(), 13);
-        QCOMPARE(expected.count("EAN-13:8000000000101"), 2);
         QCOMPARE(pdf.pageCount(), 1);
         // Each printed symbol reads back as its number, at a printer's resolution (zbarimg
         // tells a code once, however often it is printed).
