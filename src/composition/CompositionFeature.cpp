@@ -18,8 +18,8 @@ CompositionFeature::CompositionFeature(db::Session& session, const FeatureContex
     : QObject(parent), m_page(new CompositionPage({actions.addPosition, actions.aDelete,
                                                    actions.aaInfo, actions.aGetNaklList})),
       m_operations(session, *m_page, context.statusLine), m_lock(session),
-      m_deletion(session, *m_page, m_lock, context.unsavedChanges),
-      m_itemParams(session, context, *m_page, m_lock), m_nomenclature(session),
+      m_deletion(session, *m_page, m_lock, context.unsavedChanges), m_focusedRow(*m_page),
+      m_itemParams(session, context, m_focusedRow, m_lock), m_nomenclature(session),
       m_picker(new TfrmNewPosition(m_nomenclature, context.window)),
       m_adding(session, *m_page, m_lock, m_operations, *m_picker, context.unsavedChanges),
       m_context(context)

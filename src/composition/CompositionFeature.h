@@ -4,6 +4,7 @@
 #include "common/PageNavigator.h"
 #include "composition/CompositionOperations.h"
 #include "composition/DocumentLock.h"
+#include "composition/FocusedItemRow.h"
 #include "composition/ItemAdding.h"
 #include "composition/ItemDeletion.h"
 #include "composition/NomenclatureList.h"
@@ -80,6 +81,7 @@ private:
     CompositionOperations m_operations;
     DocumentLock m_lock;
     ItemDeletion m_deletion;
+    FocusedItemRow m_focusedRow;
     ItemParamsOperations m_itemParams;
     NomenclatureList m_nomenclature;
     TfrmNewPosition* m_picker;

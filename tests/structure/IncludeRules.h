@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-// The folders of src/ and the other folders each may include, as the libraries are layered:
-// common <- db <- log <- app, orders, composition, output <- frame; output may use
-// composition. Files directly in src/ (the executable's start) may include any folder.
+// The rooms of src/ and what each may include besides its own files, as the libraries are
+// layered: common <- db <- log <- app, orders, composition, output <- frame; output may use
+// composition. A room may hold rooms of its own ("composition/item"): the outer room uses
+// the inner one, the inner one only what its rule names (a folder, or one file of the outer
+// room). Files directly in src/ (the executable's start) may include any folder.
 QMap<QString, QStringList> LayerRules();
 
 struct IncludeViolation
@@ -17,8 +19,8 @@ struct IncludeViolation
     QString include;
 };
 
-// Every "folder/..." include under root whose folder the including file's folder may not use.
-// A folder the rules do not know breaks them too. `filesRead` (when given) counts the source
-// files looked at.
+// Every "folder/..." include under root that the including file's room may not use. A
+// top-level folder the rules do not know breaks them too. `filesRead` (when given) counts the
+// source files looked at.
 QList<IncludeViolation> CheckIncludes(const QString& root, const QMap<QString, QStringList>& rules,
                                       int* filesRead = nullptr);

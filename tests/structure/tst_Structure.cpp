@@ -66,10 +66,16 @@ private slots:
               "  #  include \"composition/CompositionPage.h\"\n#include <QWidget>\n");
         Write(dir, "output/Status.cpp",
               "#include \"composition/DocumentLock.h\"\n#include \"frame/TFrmScan.h\"\n");
+        Write(dir, "composition/item/Editor.cpp",
+              "#include \"composition/item/Editor.h\"\n#include \"composition/DocumentLock.h\"\n"
+              "#include \"db/Query.h\"\n#include \"composition/CompositionPage.h\"\n");
+        Write(dir, "composition/Feature.cpp", "#include \"composition/item/Editor.h\"\n");
         Write(dir, "extra/New.h", "#include \"common/Tool.h\"\n");
         Write(dir, "main.cpp", "#include \"frame/TFrmScan.h\"\n#include \"tools/Gadget.h\"\n");
         QCOMPARE(Described(CheckIncludes(root.path(), LayerRules())),
                  (QStringList{"common/Tool.h:2 #include \"db/Query.h\"",
+                              "composition/item/Editor.cpp:4 #include "
+                              "\"composition/CompositionPage.h\"",
                               "extra/New.h:1 #include \"common/Tool.h\"",
                               "main.cpp:2 #include \"tools/Gadget.h\"",
                               "orders/Page.cpp:3 #  include \"composition/CompositionPage.h\"",

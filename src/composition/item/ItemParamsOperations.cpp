@@ -5,8 +5,8 @@
 #include "common/StringTools.h"
 #include "common/UnsavedChanges.h"
 #include "common/WorkModeSource.h"
-#include "composition/CompositionPage.h"
 #include "composition/DocumentLock.h"
+#include "composition/item/EditedRow.h"
 #include "composition/item/TfrmPosition.h"
 #include "db/Session.h"
 #include "log/StatementFailure.h"
@@ -60,9 +60,9 @@ QString ServiceCell(const ItemParams& params, const QString& serviceShort)
 } // namespace
 
 ItemParamsOperations::ItemParamsOperations(db::Session& session, const FeatureContext& context,
-                                           CompositionPage& page, DocumentLock& lock)
+                                           EditedRow& row, DocumentLock& lock)
     : m_session(session), m_window(context.window), m_workMode(context.workMode),
-      m_changes(context.unsavedChanges), m_lists(context.logonLists), m_page(page), m_lock(lock),
+      m_changes(context.unsavedChanges), m_lists(context.logonLists), m_row(row), m_lock(lock),
       m_server(session)
 {
 }
@@ -140,7 +140,7 @@ bool ItemParamsOperations::EditCode(qint64 itemId)
     if (changed.box == 1) {
         newBarcode = editor.barCode();
         if (!IsDigitsOrBlanks(*newBarcode)) {
-            ShowError(QStringLiteral("Неверный штрих код для замены: ") + focusedBarcode() +
+            ShowError(QStringLiteral("Неверный штрих код для замены: ") + m_row.barcode() +
                       QStringLiteral(" -->") + *newBarcode);
             return true;
         }
@@ -195,7 +195,7 @@ bool ItemParamsOperations::save(const std::optional<ItemParams>& opened, const I
     int replaced = 0;
     if (newBarcode) {
         try {
-            replaced = m_server.replaceBarcode(itemId, focusedBarcode(), *newBarcode);
+            replaced = m_server.replaceBarcode(itemId, m_row.barcode(), *newBarcode);
         } catch (const db::Error& e) {
             saveFailed(e, QStringLiteral("Ошибка при изменении штрих-кода!") + e.message(),
                        QStringLiteral("Ошибка при изменении штрих-кода : "));
@@ -214,18 +214,9 @@ bool ItemParamsOperations::save(const std::optional<ItemParams>& opened, const I
         ShowError(QStringLiteral("Ошибка при изменении штрих-кода"));
     } else if (newBarcode) {
         // The row shows the new barcode once the server holds it.
-        const int row = m_page.focusedRow();
-        if (row >= 0)
-            m_page.model().updateRow(row,
-                                     [&newBarcode](ScanItem& item) { item.barcode = *newBarcode; });
+        m_row.showBarcode(*newBarcode);
     }
     return true;
-}
-
-QString ItemParamsOperations::focusedBarcode() const
-{
-    const ScanItem* focused = m_page.focusedItem();
-    return focused ? focused->barcode : QString();
 }
 
 void ItemParamsOperations::saveFailed(const db::Error& error, const QString& text,
@@ -239,14 +230,10 @@ void ItemParamsOperations::saveFailed(const db::Error& error, const QString& tex
 
 void ItemParamsOperations::showSaved(const ItemParams& params, const QString& serviceShort)
 {
-    const int row = m_page.focusedRow();
-    if (row < 0)
-        return;
-    m_page.model().updateRow(row, [&](ScanItem& item) {
-        item.shotName = ServiceCell(params, serviceShort);
-        if (params.status == StatusReturn)
-            item.status = QStringLiteral("Возврат");
-        else if (params.status == StatusRejected)
-            item.status = QStringLiteral("Брак");
-    });
+    QString status;
+    if (params.status == StatusReturn)
+        status = QStringLiteral("Возврат");
+    else if (params.status == StatusRejected)
+        status = QStringLiteral("Брак");
+    m_row.showSaved(ServiceCell(params, serviceShort), status);
 }

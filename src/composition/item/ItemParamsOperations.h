@@ -5,8 +5,8 @@
 
 #include <optional>
 
-class CompositionPage;
 class DocumentLock;
+class EditedRow;
 class QWidget;
 class TfrmPosition;
 class UnsavedChanges;
@@ -26,7 +26,8 @@ class Session;
 class ItemParamsOperations
 {
 public:
-    ItemParamsOperations(db::Session& session, const FeatureContext& context, CompositionPage& page,
+    // `row` is the list's row the list path edits.
+    ItemParamsOperations(db::Session& session, const FeatureContext& context, EditedRow& row,
                          DocumentLock& lock);
 
     // The scan path: an unknown barcode is answered with an information box; only an item
@@ -50,8 +51,6 @@ private:
     // back, reported).
     bool save(const std::optional<ItemParams>& opened, const ItemParams& params,
               const std::optional<QString>& newBarcode, int& result);
-    // The barcode the focused row shows (the one a replacement replaces).
-    QString focusedBarcode() const;
     // Rolls back and reports a failed save; a refusal of the server leaves the row stale.
     void saveFailed(const db::Error& error, const QString& text, const QString& logPrefix);
 
@@ -63,7 +62,7 @@ private:
     const WorkModeSource& m_workMode;
     UnsavedChanges& m_changes;
     const LogonLists m_lists;
-    CompositionPage& m_page;
+    EditedRow& m_row;
     DocumentLock& m_lock;
     ItemParamsServer m_server;
 };

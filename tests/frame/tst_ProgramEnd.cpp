@@ -1,16 +1,13 @@
-#include "ToolMainWindow.h"
-
-#include "app/StartUp.h"
-#include "app/TdlgLogOn.h"
 #include "common/MessageBoxes.h"
-#include "support/SettingsSandbox.h"
+#include "frame/TFrmScan.h"
+#include "support/ProgramRun.h"
 #include "support/TestRegistry.h"
 #include "support/WhenModal.h"
 #include "support/WindowFocus.h"
+#include "support/WorkstationFixture.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,21 +24,18 @@ void answerNextBox(QStringList& owners)
     });
 }
 
-// Runs start-up up to the main loop and does `work` there. True when the main loop was
+// Runs the program up to its main loop and does `work` there. True when the main loop was
 // still running a while after the work; the main window's close then ends the program
 // normally.
 bool stillRunningAfter(const std::function<void()>& work)
 {
-    SettingsSandbox settings;
+    WorkstationFixture workstation;
     bool running = false;
-    WhenModal<TdlgLogOn>([](TdlgLogOn* logon) { logon->findChild<QPushButton*>("sbOK")->click(); });
-    const int exitCode = RunStartUp([&] {
-        return std::make_unique<ToolMainWindow>([&](ToolMainWindow& mainWindow) {
-            work();
-            QTimer::singleShot(200, &mainWindow, [&] {
-                running = true;
-                mainWindow.close();
-            });
+    const int exitCode = RunProgramLoggedOn([&](TFrmScan& mainWindow) {
+        work();
+        QTimer::singleShot(200, &mainWindow, [&] {
+            running = true;
+            mainWindow.close();
         });
     });
     if (exitCode != 0)

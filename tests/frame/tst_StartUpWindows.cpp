@@ -1,12 +1,9 @@
-#include "ToolMainWindow.h"
-
 #include "app/StartUp.h"
 #include "app/TdlgLogOn.h"
-#include "log/LogFile.h"
-#include "support/LogSandbox.h"
-#include "support/SettingsSandbox.h"
+#include "frame/TFrmScan.h"
 #include "support/TestRegistry.h"
 #include "support/WhenModal.h"
+#include "support/WorkstationFixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -64,9 +61,7 @@ private slots:
 
     void pictureAboveTheLogonWindow()
     {
-        SettingsSandbox settings;
-        LogSandbox log;
-        WriteLog("InitServer");
+        WorkstationFixture workstation;
         QStringList found;
         WhenModal<TdlgLogOn>([&found](TdlgLogOn* logon) {
             QWidget* picture = StartUpPicture();
@@ -82,8 +77,7 @@ private slots:
             }
             logon->findChild<QPushButton*>("sbCancel")->click();
         });
-        const int exitCode =
-            RunStartUp([] { return std::make_unique<ToolMainWindow>([](ToolMainWindow&) {}); });
+        const int exitCode = RunStartUp([] { return std::make_unique<TFrmScan>(); });
         QCOMPARE(exitCode, 1);
         QCOMPARE(found, (QStringList{QString(), QString()}));
     }

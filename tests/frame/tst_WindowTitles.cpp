@@ -1,19 +1,15 @@
-#include "ToolMainWindow.h"
-
-#include "app/StartUp.h"
 #include "app/TdlgLogOn.h"
 #include "common/MessageBoxes.h"
-#include "log/LogFile.h"
+#include "frame/TFrmScan.h"
 #include "log/TfrmLog.h"
-#include "support/LogSandbox.h"
-#include "support/SettingsSandbox.h"
+#include "support/ProgramRun.h"
 #include "support/TestRegistry.h"
 #include "support/WhenModal.h"
+#include "support/WorkstationFixture.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QTest>
 
 #include <map>
@@ -47,29 +43,27 @@ private slots:
 
     void captionsAreTheWindowsOwnTexts()
     {
-        SettingsSandbox settings;
-        LogSandbox log;
-        WriteLog("InitServer");
+        WorkstationFixture workstation;
         std::map<QString, QString> captions;
-        WhenModal<TdlgLogOn>([&captions](TdlgLogOn* logon) {
-            captions["logon"] = captionOnScreen(logon);
-            logon->findChild<QPushButton*>("sbOK")->click();
-        });
-        const int exitCode = RunStartUp([&] {
-            return std::make_unique<ToolMainWindow>([&](ToolMainWindow& mainWindow) {
+        const auto atLogon = [&captions](TdlgLogOn& logon) {
+            captions["logon"] = captionOnScreen(&logon);
+        };
+        const int exitCode = RunProgramLoggedOn(
+            [&captions](TFrmScan& mainWindow) {
                 captions["main window"] = captionOnScreen(&mainWindow);
-                TfrmLog* viewer = ShowLogViewer(&mainWindow);
-                QVERIFY(viewer && QTest::qWaitForWindowExposed(viewer));
-                captions["log viewer"] = captionOnScreen(viewer);
-                viewer->close();
+                if (TfrmLog* viewer = ShowLogViewer(&mainWindow);
+                    viewer && QTest::qWaitForWindowExposed(viewer)) {
+                    captions["log viewer"] = captionOnScreen(viewer);
+                    viewer->close();
+                }
                 WhenModal<QMessageBox>([&captions](QMessageBox* box) {
                     captions["box"] = captionOnScreen(box);
                     QTest::keyClick(box, Qt::Key_Return);
                 });
                 ShowInfo("Файла протокола не существует.");
                 mainWindow.close();
-            });
-        });
+            },
+            atLogon);
         QCOMPARE(exitCode, 0);
         QCOMPARE(captions["logon"], QString("Вход в систему"));
         QCOMPARE(captions["main window"], QString("Зорвел Систем. Обработка заявки на услугу"));
