@@ -100,7 +100,19 @@ TestDatabase::~TestDatabase()
     }
 }
 
+QString TestDatabase::serviceLogin()
+{
+    return QStringLiteral("scan_service"); // made by scripts/pg-sandbox templates
+}
+
 QString TestDatabase::conninfo() const
+{
+    QString server = serverConninfo();
+    server.remove(QRegularExpression(QStringLiteral("(^|\\s)user=\\S*")));
+    return server + QStringLiteral(" user=") + serviceLogin() + QStringLiteral(" dbname=") + m_name;
+}
+
+QString TestDatabase::adminConninfo() const
 {
     return serverConninfo() + QStringLiteral(" dbname=") + m_name;
 }
@@ -108,7 +120,7 @@ QString TestDatabase::conninfo() const
 QStringList TestDatabase::query(const QString& sql) const
 {
     try {
-        return run(conninfo(), sql);
+        return run(adminConninfo(), sql);
     } catch (const std::exception& e) {
         QTest::qFail(e.what(), __FILE__, __LINE__);
         return {};
