@@ -88,6 +88,11 @@ TestDatabase::TestDatabase(Content content)
     const QString admin = serverConninfo() + QStringLiteral(" dbname=postgres");
     run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
     run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templateOf(content)));
+    // What a test makes for the program's session to work on is the login's to use; the
+    // server's own objects keep their grants.
+    run(adminConninfo(), QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT ALL ON TABLES TO %1;"
+                                        "ALTER DEFAULT PRIVILEGES GRANT ALL ON SEQUENCES TO %1")
+                             .arg(serviceLogin()));
 }
 
 TestDatabase::~TestDatabase()
