@@ -208,7 +208,8 @@ private slots:
     void unreachableServerIsSaidAndTriedAgain()
     {
         const QString conninfo = m_fx->database().conninfo();
-        m_fx->setServerSettings(conninfo + " dbname=no_such_database", "postgres", QString());
+        m_fx->setServerSettings(conninfo + " dbname=no_such_database", TestDatabase::serviceLogin(),
+                                QString());
         MessageBoxRecorder boxes;
         QStringList shownAfterFirst;
         bool mainShown = false;
@@ -220,7 +221,7 @@ private slots:
                     for (const ShownBox& box : boxes.takeShown())
                         shownAfterFirst << box.text;
                     // The server is back.
-                    m_fx->setServerSettings(conninfo, "postgres", QString());
+                    m_fx->setServerSettings(conninfo, TestDatabase::serviceLogin(), QString());
                     logon->findChild<QPushButton*>("sbOK")->click();
                 }
                 return logon != nullptr;
