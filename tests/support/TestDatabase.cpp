@@ -90,9 +90,11 @@ TestDatabase::TestDatabase(Content content)
     run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templateOf(content)));
     // What a test makes for the program's session to work on is the login's to use; the
     // server's own objects keep their grants.
-    run(adminConninfo(), QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT ALL ON TABLES TO %1;"
-                                        "ALTER DEFAULT PRIVILEGES GRANT ALL ON SEQUENCES TO %1")
-                             .arg(serviceLogin()));
+    // (Stand-ins of server functions run as the server's owner: it may use them too.)
+    run(adminConninfo(),
+        QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT ALL ON TABLES TO %1, scan_owner;"
+                       "ALTER DEFAULT PRIVILEGES GRANT ALL ON SEQUENCES TO %1, scan_owner")
+            .arg(serviceLogin()));
 }
 
 TestDatabase::~TestDatabase()
