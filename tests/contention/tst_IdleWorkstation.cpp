@@ -19,11 +19,13 @@ const QString KnownBarcode = QStringLiteral("701700000101");
 // Well past the time the workstation waits before it ends a transaction that holds nothing.
 constexpr int Deadline = 6000;
 
-// The backend of the window's session: the only other client of the test database.
+// The backend of the window's session: the oldest other client of the test database (the
+// test's own short connections come and go after it, and one just closed may still be listed).
 QString WindowPid(const TestDatabase& db)
 {
     return db.scalar("select pid from pg_stat_activity where datname = current_database() "
-                     "and pid <> pg_backend_pid() and backend_type = 'client backend'");
+                     "and pid <> pg_backend_pid() and backend_type = 'client backend' "
+                     "order by backend_start limit 1");
 }
 
 // "state;xact_start set;backend_xmin set;relation locks" of the window's session.

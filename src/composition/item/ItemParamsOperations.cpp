@@ -140,10 +140,8 @@ bool ItemParamsOperations::EditCode(qint64 itemId)
     if (changed.box == 1) {
         newBarcode = editor.barCode();
         if (!IsDigitsOrBlanks(*newBarcode)) {
-            const ScanItem* focused = m_page.focusedItem();
-            ShowError(QStringLiteral("Неверный штрих код для замены: ") +
-                      (focused ? focused->barcode : QString()) + QStringLiteral(" -->") +
-                      *newBarcode);
+            ShowError(QStringLiteral("Неверный штрих код для замены: ") + focusedBarcode() +
+                      QStringLiteral(" -->") + *newBarcode);
             return true;
         }
     }
@@ -194,12 +192,10 @@ bool ItemParamsOperations::save(const std::optional<ItemParams>& opened, const I
         saveFailed(e, ReadFailed, LogPrefix);
         return false;
     }
-    const ScanItem* focused = m_page.focusedItem();
-    const QString oldBarcode = focused ? focused->barcode : QString();
     int replaced = 0;
     if (newBarcode) {
         try {
-            replaced = m_server.replaceBarcode(itemId, oldBarcode, *newBarcode);
+            replaced = m_server.replaceBarcode(itemId, focusedBarcode(), *newBarcode);
         } catch (const db::Error& e) {
             saveFailed(e, QStringLiteral("Ошибка при изменении штрих-кода!") + e.message(),
                        QStringLiteral("Ошибка при изменении штрих-кода : "));
@@ -224,6 +220,12 @@ bool ItemParamsOperations::save(const std::optional<ItemParams>& opened, const I
                                      [&newBarcode](ScanItem& item) { item.barcode = *newBarcode; });
     }
     return true;
+}
+
+QString ItemParamsOperations::focusedBarcode() const
+{
+    const ScanItem* focused = m_page.focusedItem();
+    return focused ? focused->barcode : QString();
 }
 
 void ItemParamsOperations::saveFailed(const db::Error& error, const QString& text,

@@ -50,6 +50,8 @@ private:
     // back, reported).
     bool save(const std::optional<ItemParams>& opened, const ItemParams& params,
               const std::optional<QString>& newBarcode, int& result);
+    // The barcode the focused row shows (the one a replacement replaces).
+    QString focusedBarcode() const;
     // Rolls back and reports a failed save; a refusal of the server leaves the row stale.
     void saveFailed(const db::Error& error, const QString& text, const QString& logPrefix);
 
