@@ -2,7 +2,7 @@
 -- views its statements name, and call the functions its statements call. Those
 -- functions run as the owner (security definer), so the login needs no right on what
 -- they read and write; their search_path is fixed with pg_temp last, so objects a
--- session makes cannot stand in for the server's own. tests/server/grants.pg compares
+-- session makes cannot stand in for the server's own. tests/server/workstation.pg compares
 -- this list with the statements of server/README.md.
 
 grant usage on schema documents, appl_scaner, appl_zrs_scaner, appl_user, appl_message,
