@@ -2,9 +2,10 @@
 // connection: pipeline mode, one transaction, each statement inside a savepoint, values
 // sent as text and read back converted.
 //
-// Needs a running server; the conninfo comes from SCAN_BENCH_PG (or SCAN_TEST_PG):
-//   scripts/pg-sandbox start /tmp/scan-bench
-//   export SCAN_BENCH_PG="$(scripts/pg-sandbox conninfo /tmp/scan-bench) dbname=postgres"
+// Needs a running server; the conninfo comes from SCAN_BENCH_PG (or SCAN_TEST_PG). It uses
+// no server objects; it connects as the workstation's service login all the same:
+//   scripts/pg-sandbox start /tmp/scan-bench && scripts/pg-sandbox templates /tmp/scan-bench
+//   export SCAN_BENCH_PG="$(scripts/pg-sandbox service /tmp/scan-bench) dbname=postgres"
 //   build/bench/db/bench_db
 //   scripts/pg-sandbox stop /tmp/scan-bench
 // The last lines printed are the ratios of wall-clock times (layer / libpq), from the

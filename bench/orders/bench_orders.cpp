@@ -21,6 +21,7 @@
 #include "orders/OrderListPage.h"
 #include "orders/OrdersFeature.h"
 #include "support/MainWindowFixture.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -109,13 +110,15 @@ void SetAnswer(const TestDatabase& db, Answer answer)
                                               "express, test, type_delivery, colour, datepriem, "
                                               "timepriem, trace_ch from bench_order_rows "
                                               "order by n");
-    db.exec(QStringLiteral("create or replace function appl_zrs_scaner.get_scaner_order_usl_list("
-                           "events$ text[], search_text$ text default null) "
-                           "returns table (document_id bigint, doc_descr text, doc_status text, "
-                           "express integer, test integer, type_delivery integer, colour text, "
-                           "datepriem text, timepriem text, trace_ch bigint) "
-                           "language sql stable as $$ %1 $$")
-                .arg(body));
+    // Made as the server's functions are: run as the owner, callable by the workstation role.
+    ReplaceServerFunction(db,
+                          QStringLiteral("appl_zrs_scaner.get_scaner_order_usl_list("
+                                         "events$ text[], search_text$ text default null) "
+                                         "returns table (document_id bigint, doc_descr text, "
+                                         "doc_status text, express integer, test integer, "
+                                         "type_delivery integer, colour text, datepriem text, "
+                                         "timepriem text, trace_ch bigint) stable"),
+                          body, FunctionLanguage::Sql);
 }
 
 // One database and one logged-on window in reception mode for all the benchmarks.

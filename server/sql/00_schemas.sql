@@ -2,8 +2,6 @@
 -- Package functions live in a schema named after the package, so calls read
 -- as in the workstation's statements: appl_scaner.add_barcode(...).
 
-create extension if not exists pgcrypto;
-
 create schema documents;
 create schema appl_scaner;
 create schema appl_zrs_scaner;

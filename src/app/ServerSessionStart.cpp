@@ -7,6 +7,7 @@
 #include "log/LogFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using db::DataType;
 
@@ -100,6 +101,22 @@ QString ServerSessionStart::serverVersion()
     }
 }
 
+QString ServerSessionStart::ConnectionFailureText(const QString& reason)
+{
+    // libpq names the certificate in each of its refusals of one (OpenSSL's "certificate
+    // verify failed", its own check of the host name, a missing root certificate file), in
+    // English or in its Russian translation.
+    static const QRegularExpression certificate(QStringLiteral("certificate|сертификат"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (!reason.contains(certificate))
+        return reason;
+    return QStringLiteral("Сертификат сервера не прошёл проверку: он не подписан центром "
+                          "сертификации, которому доверяет рабочее место (sslrootcert в адресе "
+                          "сервера), или выдан на другое имя. Соединение прервано, пароль не "
+                          "передан. Сообщите администратору.\r\n") +
+           reason;
+}
+
 bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayState)
 {
     WriteLogFmt(QStringLiteral("Инициализация сервера %s"), {moduleName()});
@@ -128,7 +145,7 @@ bool ServerSessionStart::InitServer(const std::function<void(bool)>& setTrayStat
         m_failure.clear();
         return true;
     } catch (const db::Error& e) {
-        m_failure = e.message();
+        m_failure = e.isConnectionFailure() ? ConnectionFailureText(e.message()) : e.message();
         // A start that failed half-way leaves no session: the next start begins anew.
         m_session.logOff();
         WriteLog(QStringLiteral("Ошибка при подключении к Oracle : (") + service + u',' + user +

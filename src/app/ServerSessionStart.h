@@ -37,6 +37,11 @@ public:
     // '-' that follows a blank.
     static QString CutVersionText(const QString& text);
 
+    // Why a connection failed, for the operator: libpq's reason, after a line in the
+    // operator's words when the server's certificate was not accepted (TLS with
+    // sslmode=verify-ca or verify-full in the server address).
+    static QString ConnectionFailureText(const QString& reason);
+
 private:
     void tagSession();
     QString serverVersion();

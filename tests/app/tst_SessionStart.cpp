@@ -153,6 +153,40 @@ private slots:
         QCOMPARE(ServerSessionStart::CutVersionText(text), cut);
     }
 
+    // A refused server certificate is said in the operator's words before libpq's reason;
+    // any other failure is libpq's reason alone.
+    void refusedCertificateIsSaid_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("certificate");
+        QTest::newRow("another authority")
+            << "connection to server at \"db\" (10.0.0.5), port 5432 failed: SSL error: "
+               "certificate verify failed"
+            << true;
+        QTest::newRow("another host name")
+            << "connection to server at \"db\" (10.0.0.5), port 5432 failed: server "
+               "certificate for \"other.example\" does not match host name \"db\""
+            << true;
+        QTest::newRow("libpq in Russian")
+            << "подключиться к серверу \"db\" (10.0.0.5), порту 5432 не удалось: сертификат "
+               "сервера для \"other.example\" не соответствует имени сервера \"db\""
+            << true;
+        QTest::newRow("no root certificate file")
+            << "root certificate file \"/etc/scan/root.crt\" does not exist" << true;
+        QTest::newRow("server down")
+            << "connection to server at \"db\" (10.0.0.5), port 5432 failed: Connection refused"
+            << false;
+    }
+    void refusedCertificateIsSaid()
+    {
+        QFETCH(QString, reason);
+        QFETCH(bool, certificate);
+        const QString text = ServerSessionStart::ConnectionFailureText(reason);
+        QVERIFY(text.endsWith(reason));
+        QCOMPARE(text.startsWith("Сертификат сервера не прошёл проверку: "), certificate);
+        QCOMPARE(text == reason, !certificate);
+    }
+
     void registrationResults_data()
     {
         QTest::addColumn<QString>("login");

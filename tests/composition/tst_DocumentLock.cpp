@@ -146,6 +146,9 @@ private slots:
             "  perform pg_sleep(0.02); "
             "end loop; "
             "return format('Документ %s сейчас никем не заблокирован', doc_id$);");
+        // Ending the holder's session is the test's doing, as an administrator's would be, not
+        // the server's: this stand-in runs as the superuser that made it, not as the owner.
+        db.exec("alter function get_locked_doc_by_id(bigint) owner to current_user");
         MessageBoxRecorder boxes;
 
         QCOMPARE(f.composition().documentLock().LockDocument(id), 0);

@@ -19,9 +19,13 @@ QString NameOf(const QString& qualified)
 SessionEnding::SessionEnding(const TestDatabase& db) : m_db(db)
 {
     // The signal is taken at the next check for interrupts, which the sleep makes certain.
+    // Ending the session is the test's doing, as an administrator's would be: the function
+    // runs as the superuser that makes it, also where the server's owner calls it (inside a
+    // function that runs as the owner, who may not end the service login's session).
     m_db.exec(QStringLiteral(
         "create table public.end_session_armed (armed boolean); "
-        "create function public.end_session_if_armed() returns boolean language plpgsql as "
+        "create function public.end_session_if_armed() returns boolean language plpgsql "
+        "security definer set search_path = public, pg_temp as "
         "$fn$ begin if exists (select 1 from public.end_session_armed) then "
         "perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(30); end if; "
         "return true; end $fn$"));

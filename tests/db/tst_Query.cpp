@@ -1,6 +1,7 @@
 #include "DbTestHelpers.h"
 
 #include "db/Error.h"
+#include "support/ServerFunction.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -362,7 +363,8 @@ private slots:
     }
 
     // A box shows the operator the server's message (with detail and hint); the log keeps
-    // the server's call stack too. On the server's own objects: raise_application_error.
+    // the server's call stack too. On the server's own objects: a function the login may
+    // call refuses through raise_application_error, which the login may not call itself.
     void operatorReadsTheMessageAndTheLogTheCallStack_data()
     {
         QTest::addColumn<QString>("sql");
@@ -371,12 +373,14 @@ private slots:
         QTest::addColumn<QStringList>("stack");
         const QString raised =
             "PL/pgSQL function raise_application_error(integer,text) line 3 at RAISE";
-        QTest::newRow("application error") << "select raise_application_error(-20010, 'text')"
-                                           << "ORA-20010: text" << QStringList{raised};
-        QTest::newRow("application error raised two calls deep")
-            << "do $$ begin perform raise_application_error(-20010, 'Заказ 17 закрыт'); end $$"
+        const QString refused = "PL/pgSQL function refuse_order(integer,text) line 1 at PERFORM";
+        QTest::newRow("application error") << "select refuse_order(-20010, 'text')"
+                                           << "ORA-20010: text" << QStringList{raised, refused};
+        QTest::newRow("application error raised three calls deep")
+            << "do $$ begin perform refuse_order(-20010, 'Заказ 17 закрыт'); end $$"
             << "ORA-20010: Заказ 17 закрыт"
-            << QStringList{raised, "PL/pgSQL function inline_code_block line 1 at PERFORM"};
+            << QStringList{raised, refused,
+                           "PL/pgSQL function inline_code_block line 1 at PERFORM"};
         QTest::newRow("detail and hint belong to the message")
             << "do $$ begin raise exception 'ORA-20001: Нет связи' using detail = 'Сервер "
                "занят', hint = 'Повторите позже'; end $$"
@@ -391,6 +395,9 @@ private slots:
         QFETCH(QString, operatorText);
         QFETCH(QStringList, stack);
         TestDatabase server(TestDatabase::Content::Empty);
+        ReplaceServerFunction(server,
+                              "public.refuse_order(code integer, message text) returns void",
+                              "perform raise_application_error(code, message);");
         db::Session session;
         dbtest::logOn(session, server);
         try {

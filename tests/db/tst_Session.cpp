@@ -10,7 +10,7 @@
 
 namespace {
 
-// "host=/tmp/x port=5432 user=postgres dbname=d" as a map.
+// "host=/tmp/x port=5432 user=scan_service dbname=d" as a map.
 QHash<QString, QString> conninfoKeys(const QString& conninfo)
 {
     QHash<QString, QString> keys;
@@ -61,7 +61,7 @@ private slots:
         session.logOn(connectString, user, QString());
         QVERIFY(session.isConnected());
         QCOMPARE(dbtest::scalar(session, "select current_database() || '/' || current_user"),
-                 m_db->name() + "/postgres");
+                 m_db->name() + "/" + TestDatabase::serviceLogin());
     }
 
     void refusesConnectStringsOfOtherServers_data()

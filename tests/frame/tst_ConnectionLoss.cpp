@@ -25,9 +25,16 @@ void EndTheWorkstationsSession(const TestDatabase& db)
             "where datname = current_database() and pid <> pg_backend_pid()");
 }
 
-QString NameOnServer(const TestDatabase& db)
+QString OrderOf(const TestDatabase& db, const QString& name)
 {
-    return db.scalar("select count(*) from documents_tree where doc_descr = 'Изменено'");
+    return db.scalar("select document_id from documents_tree where doc_descr = '" + name + "'");
+}
+
+// The order's items as the server holds them (committed).
+QString ItemsOnServer(const TestDatabase& db, const QString& order)
+{
+    return db.scalar("select count(*) from documents_tree where parent_id = " + order +
+                     " and documents.kind_of(document_id) = 'ZAKAZ'");
 }
 
 void LogOnIn(QWidget* logon)
@@ -54,10 +61,15 @@ private slots:
         TestDatabase db;
         MainWindowFixture f(db);
         QVERIFY(f.openOrder(wmReception, School));
+        const QString order = OrderOf(db, School);
+        const QString items = ItemsOnServer(db, order);
+        // Work of the session not yet committed, as the workstation does it: an item without
+        // a barcode (OAddBarcode).
         db::Query change(f.window().session());
-        change.setText("update documents_tree set doc_descr = 'Изменено' where doc_descr = '" +
-                       School + "'");
+        change.setText("select * from appl_scaner.add_barcode(id_order_usl$ => " + order +
+                       ", barcode$ => '0', id_nom$ => null)");
         change.execute();
+        QVERIFY(change.field(u"RESULT").asInteger() > 0);
         f.unsavedChanges().markUnsaved();
         auto& tray = Only<ScanTray>(f.root());
         QVERIFY(tray.connected());
@@ -80,7 +92,7 @@ private slots:
         QVERIFY2(lost.text.startsWith("Потеряна связь с сервером базы данных.\r\n") &&
                      lost.text.contains("Изменения, которые не были сохранены, потеряны"),
                  qPrintable(lost.text));
-        QCOMPARE(NameOnServer(db), QString("0"));
+        QCOMPARE(ItemsOnServer(db, order), items);
         QVERIFY(!f.window().session().isConnected());
 
         // The next action offers the logon again; this time the operator logs on.

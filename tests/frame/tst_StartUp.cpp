@@ -1,10 +1,15 @@
 #include "app/StartUp.h"
 #include "app/TdlgLogOn.h"
 #include "common/UnsavedChanges.h"
+#include "db/Error.h"
 #include "db/Query.h"
+#include "db/Session.h"
 #include "frame/TFrmScan.h"
+#include "support/LogSandbox.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SettingsSandbox.h"
 #include "support/TestRegistry.h"
+#include "support/TlsServer.h"
 #include "support/WindowTestHelpers.h"
 #include "support/WorkstationFixture.h"
 
@@ -85,6 +90,28 @@ std::function<bool()> CancelStep()
         if (logon)
             logon->findChild<QPushButton*>("sbCancel")->click();
         return logon != nullptr;
+    };
+}
+
+// A script step that ends the run whichever way the logon went: Cancel when the logon
+// window is back (refused), or else the main window closed once it is shown, noting that it
+// was and running `whileShown` first.
+std::function<bool()> EndRunStep(bool& mainShown, std::function<void()> whileShown)
+{
+    return [&mainShown, whileShown] {
+        if (TdlgLogOn* logon = visibleLogon()) {
+            logon->findChild<QPushButton*>("sbCancel")->click();
+            return true;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TFrmScan*>(w) && w->isVisible()) {
+                whileShown();
+                mainShown = true;
+                w->close();
+                return true;
+            }
+        }
+        return false;
     };
 }
 
@@ -208,7 +235,8 @@ private slots:
     void unreachableServerIsSaidAndTriedAgain()
     {
         const QString conninfo = m_fx->database().conninfo();
-        m_fx->setServerSettings(conninfo + " dbname=no_such_database", "postgres", QString());
+        m_fx->setServerSettings(conninfo + " dbname=no_such_database", TestDatabase::serviceLogin(),
+                                QString());
         MessageBoxRecorder boxes;
         QStringList shownAfterFirst;
         bool mainShown = false;
@@ -220,7 +248,7 @@ private slots:
                     for (const ShownBox& box : boxes.takeShown())
                         shownAfterFirst << box.text;
                     // The server is back.
-                    m_fx->setServerSettings(conninfo, "postgres", QString());
+                    m_fx->setServerSettings(conninfo, TestDatabase::serviceLogin(), QString());
                     logon->findChild<QPushButton*>("sbOK")->click();
                 }
                 return logon != nullptr;
@@ -258,11 +286,24 @@ class TestCloseQuestion : public QObject
 
     std::unique_ptr<WorkstationFixture> m_fx;
     QString m_order;
+    QString m_items; // the order's items before the test
 
-    QString nameOnServer() const
+    // The order's items as the server holds them (committed).
+    QString itemsOnServer() const
     {
-        return m_fx->database().scalar("select doc_descr from documents_tree where document_id = " +
-                                       m_order);
+        return m_fx->database().scalar("select count(*) from documents_tree where parent_id = " +
+                                       m_order + " and documents.kind_of(document_id) = 'ZAKAZ'");
+    }
+
+    // Work of the session not yet committed, as the workstation does it: an item without a
+    // barcode added to the order (OAddBarcode). True when the server added it.
+    bool addItemInTheSession(TFrmScan& window) const
+    {
+        db::Query add(window.session());
+        add.setText("select * from appl_scaner.add_barcode(id_order_usl$ => " + m_order +
+                    ", barcode$ => '0', id_nom$ => null)");
+        add.execute();
+        return add.field(u"RESULT").asInteger() > 0;
     }
 
 private slots:
@@ -271,6 +312,7 @@ private slots:
         m_fx = std::make_unique<WorkstationFixture>();
         m_order = m_fx->database().scalar(
             "select document_id from documents_tree where doc_descr = 'Школа №17'");
+        m_items = itemsOnServer();
     }
     void cleanup() { m_fx.reset(); }
 
@@ -278,24 +320,20 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closed");
-        QTest::addColumn<QString>("serverName");
-        QTest::newRow("yes saves") << int(QMessageBox::Yes) << true << "Изменено";
-        QTest::newRow("no rolls back") << int(QMessageBox::No) << true << "Школа №17";
-        QTest::newRow("cancel keeps the window")
-            << int(QMessageBox::Cancel) << false << "Школа №17";
+        QTest::addColumn<int>("itemsAdded");
+        QTest::newRow("yes saves") << int(QMessageBox::Yes) << true << 1;
+        QTest::newRow("no rolls back") << int(QMessageBox::No) << true << 0;
+        QTest::newRow("cancel keeps the window") << int(QMessageBox::Cancel) << false << 0;
     }
     void answers()
     {
         QFETCH(int, answer);
         QFETCH(bool, closed);
-        QFETCH(QString, serverName);
+        QFETCH(int, itemsAdded);
         TFrmScan window;
         QCOMPARE(window.RegisterUser("operator", "operator"), 0);
         window.show();
-        db::Query change(window.session());
-        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " +
-                       m_order);
-        change.execute();
+        QVERIFY(addItemInTheSession(window));
         Only<UnsavedChanges>(&window).markUnsaved();
 
         MessageBoxRecorder boxes;
@@ -303,7 +341,7 @@ private slots:
         window.close();
         QCOMPARE(window.isVisible(), !closed);
         QCOMPARE(boxes.takeOnlyText(), QString("Сохранить изменения?"));
-        QCOMPARE(nameOnServer(), serverName);
+        QCOMPARE(itemsOnServer().toInt(), m_items.toInt() + itemsAdded);
         QCOMPARE(Only<UnsavedChanges>(&window).saved(), answer == QMessageBox::Yes);
         Only<UnsavedChanges>(&window).markSaved();
         window.close();
@@ -316,16 +354,14 @@ private slots:
         m_fx->database().exec(
             "create function refuse_at_commit() returns trigger language plpgsql as "
             "$$ begin raise exception 'ORA-20010: сохранение запрещено'; end $$; "
-            "create constraint trigger refuse_names_at_commit after update on documents_tree "
+            "create constraint trigger refuse_items_at_commit after insert on documents_tree "
             "deferrable initially deferred for each row "
-            "when (new.doc_descr = 'Изменено') execute function refuse_at_commit()");
+            "when (new.parent_id = " +
+            m_order + ") execute function refuse_at_commit()");
         TFrmScan window;
         QCOMPARE(window.RegisterUser("operator", "operator"), 0);
         window.show();
-        db::Query change(window.session());
-        change.setText("update documents_tree set doc_descr = 'Изменено' where document_id = " +
-                       m_order);
-        change.execute();
+        QVERIFY(addItemInTheSession(window));
         Only<UnsavedChanges>(&window).markUnsaved();
 
         MessageBoxRecorder boxes;
@@ -339,7 +375,7 @@ private slots:
         QVERIFY2(shown[1].text.contains("ORA-20010: сохранение запрещено"),
                  qPrintable(shown[1].text));
         QVERIFY(!Only<UnsavedChanges>(&window).saved());
-        QCOMPARE(nameOnServer(), QString("Школа №17"));
+        QCOMPARE(itemsOnServer(), m_items);
 
         // The window still closes through its own path afterwards.
         boxes.queueAnswer(QMessageBox::No);
@@ -359,6 +395,117 @@ private slots:
     }
 };
 
+// The logon over TLS, against a server of the test's own whose certificates are made now
+// (TlsServer): with the authority that signed the server's certificate in the address
+// (sslmode=verify-full, sslrootcert) the operator logs on over an encrypted session; with
+// another authority's the server is refused before anything is sent, in a box that says
+// the server's certificate was not accepted.
+class TestEncryptedLogon : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TlsServer> m_server;
+    std::unique_ptr<SettingsSandbox> m_settings;
+    std::unique_ptr<LogSandbox> m_log;
+
+    static int run()
+    {
+        return RunStartUp([] { return std::make_unique<TFrmScan>(); });
+    }
+
+    // The sessions of the service login on the server, each with whether it is encrypted.
+    QStringList serviceSessions() const
+    {
+        return m_server->query("select s.ssl from pg_stat_activity a join pg_stat_ssl s "
+                               "using (pid) where a.usename = 'scan_service'");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        try {
+            m_server = std::make_unique<TlsServer>();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+    void cleanupTestCase() { m_server.reset(); }
+    void init()
+    {
+        m_settings = std::make_unique<SettingsSandbox>();
+        m_log = std::make_unique<LogSandbox>();
+    }
+    void cleanup()
+    {
+        QTRY_VERIFY(noWindowLeft());
+        m_log.reset();
+        m_settings.reset();
+    }
+
+    void trustedCertificateLogsOnEncrypted()
+    {
+        m_settings->setServerSettings(m_server->address(m_server->authority()),
+                                      TestDatabase::serviceLogin(), QString());
+        MessageBoxRecorder boxes;
+        bool mainShown = false;
+        QStringList sessions;
+        QString failure;
+        Script script({
+            LogOnStep("operator", "operator"),
+            EndRunStep(mainShown,
+                       [&] {
+                           try {
+                               sessions = serviceSessions();
+                           } catch (const std::exception& e) {
+                               failure = QString::fromStdString(e.what());
+                           }
+                       }),
+        });
+        const int exitCode = run();
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.shown().value(0).text));
+        QCOMPARE(exitCode, 0);
+        QVERIFY(mainShown);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(sessions, QStringList{"t"}); // the workstation's one session, encrypted
+    }
+
+    void untrustedCertificateIsRefusedWithABox()
+    {
+        m_settings->setServerSettings(m_server->address(m_server->otherAuthority()),
+                                      TestDatabase::serviceLogin(), QString());
+        MessageBoxRecorder boxes;
+        bool mainShown = false;
+        Script script({LogOnStep("operator", "operator"), EndRunStep(mainShown, [] {})});
+        const int exitCode = run();
+        QVERIFY(!mainShown);
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(script.done(), 2);
+        const QString text = boxes.takeOnlyText();
+        QVERIFY2(text.startsWith("Нет связи с сервером базы данных. Повторите позже.\r\n"
+                                 "Сертификат сервера не прошёл проверку: ") &&
+                     text.contains("Сообщите администратору.\r\n") &&
+                     text.contains("certificate verify failed"),
+                 qPrintable(text));
+        QVERIFY(serviceSessions().isEmpty());
+        QVERIFY(
+            !LogSandbox::lines(m_log->mainLogPath()).filter("certificate verify failed").isEmpty());
+    }
+
+    // The server takes no connection without TLS, so the address must ask for it.
+    void connectionWithoutTlsIsRefused()
+    {
+        db::Session session;
+        try {
+            session.logOn(m_server->address(m_server->authority()) + " sslmode=disable",
+                          TestDatabase::serviceLogin(), QString());
+            QFAIL("connected without TLS");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().contains("no encryption"), qPrintable(e.message()));
+        }
+    }
+};
+
 SCAN_TEST_CLASS(TestStartUp)
 SCAN_TEST_CLASS(TestCloseQuestion)
+SCAN_TEST_CLASS(TestEncryptedLogon)
 #include "tst_StartUp.moc"

@@ -130,7 +130,11 @@ private slots:
         auto& page = f.child<WaybillPage>("tsRashod");
         const qint64 otherLine = page.model().row(1).lineId;
         db::Query pending(f.window().session());
-        pending.setText(QStringLiteral("select documents.set_num(%1, 'COUNT', 5)").arg(otherLine));
+        // Other work of the session, not committed: a line changed through the function the
+        // workstation calls (its own statement commits right after; this one does not).
+        pending.setText(
+            QStringLiteral("select update_simple_field_as_number(%1, 'COUNT', 'NAKL_CH', 5)")
+                .arg(otherLine));
         pending.execute();
         QVERIFY(ServerCount(db, otherLine) != "5");
         MessageBoxRecorder boxes;

@@ -2,13 +2,21 @@
 -- The workstation's PostgreSQL texts (server/README.md) are stored in
 -- contract.statements and prepared in each session exactly as the client sends them:
 -- named placeholders numbered $1..$n, parameters untyped (inferred by the server).
+-- They are prepared and run as the workstation's service login, as the client does;
+-- the tests' own checks of the server state run as the superuser.
 
 create extension if not exists pgtap;
 create extension if not exists dblink;
 create schema contract;
 
 create table contract.statements (name text primary key, pg_text text not null);
-create table contract.settings (conninfo text not null);
+create table contract.settings (conninfo text not null, workstation text not null);
+
+-- Runs as the workstation's login until set_config('role', 'none', false) (or an error,
+-- which undoes the change with its subtransaction). The way back calls no function of
+-- contract, which the login may not use.
+create function contract.as_workstation() returns void
+language sql as $$ select set_config('role', (select workstation from contract.settings), false) $$;
 
 create function contract.prepare_all() returns void
 language plpgsql as $$
@@ -16,8 +24,25 @@ declare
     s contract.statements;
 begin
     for s in select * from contract.statements loop
+        perform contract.as_workstation();
         execute format('prepare %I as %s', s.name, s.pg_text);
+        perform set_config('role', 'none', false);
     end loop;
+end $$;
+
+-- The SQLSTATE of a command run in a session of the workstation's login (a dblink
+-- connection kept for the test), or NULL when it succeeds.
+create function contract.refusal(command text) returns text
+language plpgsql as $$
+begin
+    if not 'workstation' = any(coalesce(dblink_get_connections(), '{}')) then
+        perform dblink_connect('workstation',
+                               (select conninfo || ' user=' || workstation from contract.settings));
+    end if;
+    perform dblink_exec('workstation', command);
+    return null;
+exception when others then
+    return sqlstate;
 end $$;
 
 -- Runs a prepared statement with text arguments (NULL stays NULL); one jsonb per row,
@@ -33,9 +58,11 @@ begin
         call := call || '(' || (select string_agg(quote_nullable(a), ', ' order by n)
                                  from unnest(args) with ordinality as t (a, n)) || ')';
     end if;
+    perform contract.as_workstation();
     for r in execute call loop
         return next to_jsonb(r);
     end loop;
+    perform set_config('role', 'none', false);
 end $$;
 
 -- The first row of a statement, as the client reads its out-variables.

@@ -30,7 +30,7 @@ MainWindowFixture::MainWindowFixture(const TestDatabase& database, const QString
 MainWindowFixture::MainWindowFixture(const QString& conninfo, const QString& login,
                                      const QString& password)
 {
-    m_settings.setServerSettings(conninfo, QStringLiteral("postgres"), QString());
+    m_settings.setServerSettings(conninfo, TestDatabase::serviceLogin(), QString());
     m_window = std::make_unique<TFrmScan>();
     if (!m_window->serverReady())
         throw std::runtime_error("the main window could not open its database session");

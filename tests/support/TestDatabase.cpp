@@ -88,6 +88,13 @@ TestDatabase::TestDatabase(Content content)
     const QString admin = serverConninfo() + QStringLiteral(" dbname=postgres");
     run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
     run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templateOf(content)));
+    // What a test makes for the program's session to work on is the login's to use; the
+    // server's own objects keep their grants.
+    // (Stand-ins of server functions run as the server's owner: it may use them too.)
+    run(adminConninfo(),
+        QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT ALL ON TABLES TO %1, scan_owner;"
+                       "ALTER DEFAULT PRIVILEGES GRANT ALL ON SEQUENCES TO %1, scan_owner")
+            .arg(serviceLogin()));
 }
 
 TestDatabase::~TestDatabase()
@@ -100,7 +107,19 @@ TestDatabase::~TestDatabase()
     }
 }
 
+QString TestDatabase::serviceLogin()
+{
+    return QStringLiteral("scan_service"); // made by scripts/pg-sandbox templates
+}
+
 QString TestDatabase::conninfo() const
+{
+    QString server = serverConninfo();
+    server.remove(QRegularExpression(QStringLiteral("(^|\\s)user=\\S*")));
+    return server + QStringLiteral(" user=") + serviceLogin() + QStringLiteral(" dbname=") + m_name;
+}
+
+QString TestDatabase::adminConninfo() const
 {
     return serverConninfo() + QStringLiteral(" dbname=") + m_name;
 }
@@ -108,7 +127,7 @@ QString TestDatabase::conninfo() const
 QStringList TestDatabase::query(const QString& sql) const
 {
     try {
-        return run(conninfo(), sql);
+        return run(adminConninfo(), sql);
     } catch (const std::exception& e) {
         QTest::qFail(e.what(), __FILE__, __LINE__);
         return {};

@@ -23,11 +23,15 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const QString& name() const { return m_name; }
-    // conninfo of this database ("host=... port=... user=... dbname=...").
+    // conninfo of this database for the program: the service login, a member of the
+    // workstation role ("host=... port=... user=scan_service dbname=...").
     QString conninfo() const;
+    // The service login's name, as the machine-wide settings carry it.
+    static QString serviceLogin();
 
-    // Runs SQL on a connection of its own (outside the program's session) and returns
-    // the rows, each row's columns joined by '|'. Fails the test on a server error.
+    // Runs SQL as the superuser on a connection of its own (outside the program's
+    // session: set-up and checks of the server state) and returns the rows, each row's
+    // columns joined by '|'. Fails the test on a server error.
     QStringList query(const QString& sql) const;
     // The first column of the first row, or an empty string when there is none.
     QString scalar(const QString& sql) const;
@@ -37,5 +41,7 @@ public:
     static QString serverConninfo();
 
 private:
+    QString adminConninfo() const;
+
     QString m_name;
 };

@@ -2,7 +2,7 @@
 
 WorkstationFixture::WorkstationFixture(TestDatabase::Content content) : m_database(content)
 {
-    setServerSettings(m_database.conninfo(), QStringLiteral("postgres"), QString());
+    setServerSettings(m_database.conninfo(), TestDatabase::serviceLogin(), QString());
 }
 
 QStringList WorkstationFixture::logLines() const

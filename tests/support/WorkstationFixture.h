@@ -9,7 +9,7 @@
 
 // What a test of the workstation stands on: a database of its own, the settings stores in
 // a temporary folder with the machine-wide settings pointing at that database (service
-// account "postgres", no password), and the log in a temporary folder.
+// login of the workstation role, no password), and the log in a temporary folder.
 class WorkstationFixture
 {
 public:

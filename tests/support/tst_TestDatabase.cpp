@@ -27,6 +27,19 @@ private slots:
                  QString("0"));
     }
 
+    // The program's session in every test is the service login, a member of the workstation
+    // role and no superuser, so that the tests prove the workstation role's grants.
+    void programsLoginIsTheWorkstations()
+    {
+        TestDatabase db(TestDatabase::Content::Empty);
+        QVERIFY(db.conninfo().contains(" user=" + TestDatabase::serviceLogin() + " "));
+        QCOMPARE(db.query("select rolsuper, rolcreaterole, rolcreatedb, rolbypassrls, "
+                          "pg_has_role(oid, 'scan_workstation', 'member') from pg_roles "
+                          "where rolname = '" +
+                          TestDatabase::serviceLogin() + "'"),
+                 QStringList{"f|f|f|f|t"});
+    }
+
     void templatesExist()
     {
         TestDatabase db(TestDatabase::Content::Blank);
