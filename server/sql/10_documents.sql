@@ -62,6 +62,10 @@ create table doc_properties (
 create index doc_properties_value on doc_properties (docprop_id, doc_prop_value);
 create index doc_properties_str on doc_properties (docprop_id, doc_prop_str);
 
+-- The plain properties (not list-valued): one value per document and property.
+create view doc_plain_properties as
+select * from doc_properties where plural = 0 and multi = 0 and repeat = 0;
+
 -- history 0 marks the current event; older events count up from 1.
 create table doc_events (
     docevent_id     bigint generated always as identity primary key,
@@ -73,6 +77,8 @@ create table doc_events (
 );
 create unique index doc_events_current on doc_events (document_id) where history = 0;
 create index doc_events_kind on doc_events (doceventkind_id) where history = 0;
+-- add_event moves every event of a document one step back in its history.
+create index doc_events_document on doc_events (document_id);
 
 -- Lookups by name. Unknown names give NULL, so queries simply find nothing; the
 -- status procedure checks them itself.
@@ -131,8 +137,9 @@ language sql stable as $$
     select v.*
       from documents_tree d
       join docprops p on p.dockind_id = d.dockind_id and p.name = prop_name$
-      join doc_properties v on v.document_id = d.document_id and v.docprop_id = p.docprop_id
-     where d.document_id = document_id$ and v.plural = 0 and v.multi = 0 and v.repeat = 0
+      join doc_plain_properties v
+        on v.document_id = d.document_id and v.docprop_id = p.docprop_id
+     where d.document_id = document_id$
 $$;
 
 create function documents.get_num(document_id$ bigint, prop_name$ text) returns numeric
