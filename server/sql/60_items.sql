@@ -33,9 +33,9 @@ $$;
 
 -- The service text of an item from its service letter and its CHIP and BOX flags: the
 -- letter, then the additional work, each addition after a semicolon ("V;+ЧИП; +КОР");
--- labels split it again.
+-- labels split it again. Stable as concat_ws is, so that queries take it in as an expression.
 create function appl_scaner.shot_text(short$ text, chip$ numeric, box$ numeric) returns text
-language sql immutable as $$
+language sql stable as $$
     select concat_ws(';', short$,
                nullif(concat_ws('; ',
                    case when chip$ = 1 then '+ЧИП' end,
@@ -43,11 +43,15 @@ language sql immutable as $$
 $$;
 
 -- Everything the lists of an order's items show, in the order the items were added.
--- One query for the whole order: each property is one join on the property key.
+-- One query for the whole order: each property is one join on the property key. PL/pgSQL
+-- keeps the query's plan for the session; planning the joins anew on every refresh would
+-- cost more than running them.
 create function appl_scaner.items_of(order_id$ bigint)
 returns table (id_zakaz bigint, barcode text, nom text, types text, brend text,
                order_zr text, reklama integer, shot_name text, note text, is_smtc integer)
-language sql stable as $$
+language plpgsql stable as $$
+begin
+    return query
     select i.document_id,
            barcode.doc_prop_str,
            n.name, t.name, b.name,
@@ -85,8 +89,8 @@ language sql stable as $$
       left join nom_types t on t.type_id = n.type_id
       left join brands b on b.brand_id = n.brand_id
      where i.parent_id = order_id$ and i.dockind_id = (select get_kind_id('ZAKAZ'))
-     order by i.document_id
-$$;
+     order by i.document_id;
+end $$;
 
 create function appl_scaner.get_scan_zakaz_list(order_id$ bigint)
 returns table (id_zakaz bigint, barcode text, nom text, types text, brend text,
