@@ -123,7 +123,7 @@ create function appl_scaner.get_scan_nom_list(doc_id$ bigint)
 returns table (id_nom bigint, nom text, types text, brend text)
 language sql stable as $$
     select r.* from appl_scaner.nom_rows() r
-     where r.id_nom = documents.get_num(doc_id$, 'NOM')
+     where r.id_nom = (select documents.get_num(doc_id$, 'NOM'))
 $$;
 
 create function appl_scaner.get_scan_nom_list(descr$ text)
