@@ -1,10 +1,11 @@
 // The whole scan path of a known barcode on the real composition page against a real
 // server (the scanner's key events, the order's lock, add_barcode, the commit, the
 // nomenclature lookup, the row appended and numbered), beside the same round trips made
-// with bare libpq in the same run. Also on an order that already holds 1,000 items: the
-// cost of a scan must not grow with the list. And the refresh of that order's 1,000 items
-// (the order's comment and its items, read into the list) beside the same two statements'
-// rows fetched with bare libpq.
+// with bare libpq in the same run, on an empty order and on orders that already hold 10,
+// 100 and 1,000 items: the cost of a scan must not grow with the list. And the refresh of
+// orders of 10, 100 and 1,000 items (the order's comment and its items, read into the list)
+// beside the same two statements' rows fetched with bare libpq, once as the server computes
+// the items and once with the same rows served from a table (time per item in the counters).
 //
 // Needs the tests' server with its template databases (a test database is made from the
 // demo template); the conninfo comes from SCAN_TEST_PG:
@@ -19,6 +20,7 @@
 #include "composition/CompositionModel.h"
 #include "composition/CompositionPage.h"
 #include "support/MainWindowFixture.h"
+#include "support/ServerFunction.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -34,6 +36,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,7 +87,7 @@ void BM_ScanPath(benchmark::State& state)
     if (rows != state.range(0) + 3 + next - 1)
         throw std::runtime_error("a scan did not add its row");
 }
-BENCHMARK(BM_ScanPath)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPath)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The same server work on a bare connection of the kind the program's session is: one
 // transaction, each statement inside a savepoint (an error undoes only that statement), so
@@ -167,13 +171,61 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
             raw.statement("select * from appl_scaner.get_scan_nom_list(" + item + "::bigint)"));
     }
 }
-BENCHMARK(BM_ScanRoundTripsLibpq)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanRoundTripsLibpq)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+// How the server answers the composition's statement: computing the items' rows, or
+// serving the same rows from a table (what the raw fetch costs without the server's work).
+enum class Answer
+{
+    Computed,
+    Served
+};
+
+// The refresh only reads: one database per order size, made once, with the order's rows
+// kept for the served answer.
+std::map<int, std::unique_ptr<TestDatabase>> RefreshDatabases;
+
+const TestDatabase& RefreshDatabase(int items)
+{
+    std::unique_ptr<TestDatabase>& db = RefreshDatabases[items];
+    if (!db) {
+        db = PreparedDatabase(items);
+        db->exec(QStringLiteral("create table bench_item_rows as "
+                                "  select row_number() over () as n, * "
+                                "  from appl_scaner.get_scan_zakaz_list(%1); "
+                                "alter function appl_scaner.get_scan_zakaz_list(bigint) "
+                                "  rename to bench_zakaz_list_computed")
+                     .arg(QString::fromStdString(OrderId(*db))));
+    }
+    return *db;
+}
+
+void SetAnswer(const TestDatabase& db, Answer answer)
+{
+    ReplaceServerFunction(
+        db,
+        QStringLiteral("appl_scaner.get_scan_zakaz_list(order_id$ bigint) "
+                       "returns table (id_zakaz bigint, barcode text, nom text, types text, "
+                       "brend text, order_zr text, reklama integer, shot_name text, "
+                       "note text) stable"),
+        answer == Answer::Computed
+            ? QStringLiteral("select * from appl_scaner.bench_zakaz_list_computed(order_id$)")
+            : QStringLiteral("select id_zakaz, barcode, nom, types, brend, order_zr, reklama, "
+                             "shot_name, note from bench_item_rows order by n"),
+        FunctionLanguage::Sql);
+}
 
 // The refresh of the opened order (its comment, then its items read into the list).
 void BM_Refresh(benchmark::State& state)
 {
-    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
-    MainWindowFixture f(*db);
+    const TestDatabase& db = RefreshDatabase(static_cast<int>(state.range(0)));
+    SetAnswer(db, Answer::Computed);
+    MainWindowFixture f(db);
     if (!f.openOrder(wmReception, Order))
         throw std::runtime_error("the order could not be opened");
     const CompositionModel& model = f.child<CompositionPage>(QStringLiteral("tsZakaz")).model();
@@ -184,13 +236,14 @@ void BM_Refresh(benchmark::State& state)
     if (model.rowCount() != state.range(0) + 3)
         throw std::runtime_error("the refresh did not list the order's items");
 }
-BENCHMARK(BM_Refresh)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Refresh)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RefreshLibpq(benchmark::State& state)
+void BM_RefreshLibpq(benchmark::State& state, Answer answer)
 {
-    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
-    const std::string order = OrderId(*db);
-    RawSession raw(*db);
+    const TestDatabase& db = RefreshDatabase(static_cast<int>(state.range(0)));
+    SetAnswer(db, answer);
+    const std::string order = OrderId(db);
+    RawSession raw(db);
     for (auto _ : state) {
         benchmark::DoNotOptimize(raw.statement(
             "select appl_scaner.get_scan_comment(id_order_usl$ => " + order + ") as result"));
@@ -198,8 +251,22 @@ void BM_RefreshLibpq(benchmark::State& state)
             state.range(0) + 3)
             throw std::runtime_error("the raw fetch did not return the order's items");
     }
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.range(0) + 3),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RefreshLibpq)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RefreshLibpq, computed, Answer::Computed)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RefreshLibpq, served, Answer::Served)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
@@ -212,8 +279,17 @@ int main(int argc, char** argv)
                              "bench/composition/bench_composition.cpp\n");
         return 2;
     }
-    return bench::RunWithRatios(argc, argv, "bench_composition",
-                                {{"BM_ScanPath/0", "BM_ScanRoundTripsLibpq/0"},
-                                 {"BM_ScanPath/1000", "BM_ScanRoundTripsLibpq/1000"},
-                                 {"BM_Refresh/1000", "BM_RefreshLibpq/1000"}});
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* items : {"0", "10", "100", "1000"})
+        pairs.emplace_back(std::string("BM_ScanPath/") + items,
+                           std::string("BM_ScanRoundTripsLibpq/") + items);
+    for (const char* items : {"10", "100", "1000"})
+        pairs.emplace_back(std::string("BM_Refresh/") + items,
+                           std::string("BM_RefreshLibpq/computed/") + items);
+    for (const char* items : {"10", "100", "1000"})
+        pairs.emplace_back(std::string("BM_RefreshLibpq/computed/") + items,
+                           std::string("BM_RefreshLibpq/served/") + items);
+    const int result = bench::RunWithRatios(argc, argv, "bench_composition", pairs);
+    RefreshDatabases.clear();
+    return result;
 }

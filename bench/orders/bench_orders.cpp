@@ -2,7 +2,9 @@
 // page (the list operations, the model, the view shown offscreen, as the page does it),
 // beside the raw fetch of the same statement's rows with libpq in the same run. Also the
 // memory the loaded list holds against the raw result's, and the cost of one sort and of
-// one key of the list's incremental search (each reported per operation).
+// one key of the list's incremental search (each reported per operation). The server's own
+// work: the raw fetch of the list as the server computes it against the same rows served
+// from a table, at 1,000, 10,000 and 100,000 orders (time per row in the counters).
 //
 // Needs the tests' server with its template databases (a test database is made from the
 // demo template and the orders are added to it); the conninfo comes from SCAN_TEST_PG:
@@ -36,6 +38,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,10 +48,10 @@ namespace {
 constexpr int Orders = 100000;
 constexpr int FirstId = 5000001;
 
-// The demo database with `Orders` more orders of branch 1 listed in the reception mode:
+// The demo database with `orders` more orders of branch 1 listed in the reception mode:
 // copies of the demo's listed orders (their properties and current status), each with a
 // name, a date and a time of its own.
-std::unique_ptr<TestDatabase> PreparedDatabase()
+std::unique_ptr<TestDatabase> PreparedDatabase(int orders)
 {
     auto db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
     db->exec(QStringLiteral(
@@ -87,14 +90,13 @@ std::unique_ptr<TestDatabase> PreparedDatabase()
                  "  rename to bench_order_list_computed")
                  .arg(WorkModeSettingsOf(wmReception)->eventList)
                  .arg(FirstId - 1)
-                 .arg(Orders));
+                 .arg(orders));
     return db;
 }
 
 // How the server answers the list's statement: computing the rows as the stand-in server
-// does (it reads each order's properties one call at a time, which takes it many seconds
-// for 100,000 orders and hides the workstation's own work), or serving the same rows from a
-// table, so that what is measured is the workstation's work and the transfer.
+// does, or serving the same rows from a table, so that what is measured is the
+// workstation's work and the transfer.
 enum class Answer
 {
     Computed,
@@ -124,7 +126,7 @@ void SetAnswer(const TestDatabase& db, Answer answer)
 // One database and one logged-on window in reception mode for all the benchmarks.
 struct Workstation
 {
-    std::unique_ptr<TestDatabase> db = PreparedDatabase();
+    std::unique_ptr<TestDatabase> db = PreparedDatabase(Orders);
     MainWindowFixture window{*db};
 
     Workstation()
@@ -149,6 +151,20 @@ Workstation& Shared()
     return *TheWorkstation;
 }
 
+// The database of `orders` more orders: the workstation's for the full size, one of its own
+// (made once) for each smaller size.
+std::map<int, std::unique_ptr<TestDatabase>> SmallerDatabases;
+
+const TestDatabase& DatabaseOf(int orders)
+{
+    if (orders == Orders)
+        return *Shared().db;
+    std::unique_ptr<TestDatabase>& db = SmallerDatabases[orders];
+    if (!db)
+        db = PreparedDatabase(orders);
+    return *db;
+}
+
 // Lets the view lay out and paint what the last change asked for.
 void Settle()
 {
@@ -166,7 +182,8 @@ std::size_t HeapInUse()
 class RawFetch
 {
 public:
-    explicit RawFetch(const TestDatabase& db) : m_conn(PQconnectdb(db.conninfo().toUtf8()))
+    explicit RawFetch(const TestDatabase& db, int orders = Orders)
+        : m_conn(PQconnectdb(db.conninfo().toUtf8())), m_orders(orders)
     {
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_conn));
@@ -185,7 +202,7 @@ public:
         const char* values[] = {nullptr};
         PGresult* result =
             PQexecParams(m_conn, m_text.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
-        if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) < Orders) {
+        if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) < m_orders) {
             const std::string error = PQresultErrorMessage(result);
             PQclear(result);
             throw std::runtime_error("the raw fetch failed: " + error);
@@ -195,6 +212,7 @@ public:
 
 private:
     PGconn* m_conn;
+    int m_orders;
     std::string m_text;
 };
 
@@ -220,19 +238,33 @@ BENCHMARK_CAPTURE(BM_LoadOrderList, served, Answer::Served)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The raw fetch at each size; the counter is the time per listed row.
 void BM_FetchOrderListLibpq(benchmark::State& state, Answer answer)
 {
-    const TestDatabase& db = *Shared().db;
+    const int orders = static_cast<int>(state.range(0));
+    const TestDatabase& db = DatabaseOf(orders);
     SetAnswer(db, answer);
-    RawFetch raw(db);
-    for (auto _ : state)
-        PQclear(raw.fetch());
+    RawFetch raw(db, orders);
+    int rows = 0;
+    for (auto _ : state) {
+        PGresult* result = raw.fetch();
+        rows = PQntuples(result);
+        PQclear(result);
+    }
+    state.counters["per_row"] = benchmark::Counter(
+        rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(BM_FetchOrderListLibpq, computed, Answer::Computed)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(Orders)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_FetchOrderListLibpq, served, Answer::Served)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(Orders)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -335,10 +367,15 @@ int main(int argc, char** argv)
                              "bench/orders/bench_orders.cpp\n");
         return 2;
     }
-    const int result =
-        bench::RunWithRatios(argc, argv, "bench_orders",
-                             {{"BM_LoadOrderList/computed", "BM_FetchOrderListLibpq/computed"},
-                              {"BM_LoadOrderList/served", "BM_FetchOrderListLibpq/served"}});
+    const std::string full = '/' + std::to_string(Orders);
+    const int result = bench::RunWithRatios(
+        argc, argv, "bench_orders",
+        {{"BM_LoadOrderList/computed", "BM_FetchOrderListLibpq/computed" + full},
+         {"BM_LoadOrderList/served", "BM_FetchOrderListLibpq/served" + full},
+         {"BM_FetchOrderListLibpq/computed/1000", "BM_FetchOrderListLibpq/served/1000"},
+         {"BM_FetchOrderListLibpq/computed/10000", "BM_FetchOrderListLibpq/served/10000"},
+         {"BM_FetchOrderListLibpq/computed" + full, "BM_FetchOrderListLibpq/served" + full}});
+    SmallerDatabases.clear();
     TheWorkstation.reset();
     return result;
 }

@@ -62,6 +62,10 @@ create table doc_properties (
 create index doc_properties_value on doc_properties (docprop_id, doc_prop_value);
 create index doc_properties_str on doc_properties (docprop_id, doc_prop_str);
 
+-- The plain properties (not list-valued): one value per document and property.
+create view doc_plain_properties as
+select * from doc_properties where plural = 0 and multi = 0 and repeat = 0;
+
 -- history 0 marks the current event; older events count up from 1.
 create table doc_events (
     docevent_id     bigint generated always as identity primary key,
@@ -73,45 +77,61 @@ create table doc_events (
 );
 create unique index doc_events_current on doc_events (document_id) where history = 0;
 create index doc_events_kind on doc_events (doceventkind_id) where history = 0;
+-- add_event moves every event of a document one step back in its history.
+create index doc_events_document on doc_events (document_id);
 
 -- Lookups by name. Unknown names give NULL, so queries simply find nothing; the
 -- status procedure checks them itself.
+--
+-- The lookups here and the reads of one document are PL/pgSQL: a session keeps the plans
+-- of their queries, where an SQL function's query is planned again at every call (which
+-- costs more than the lookup itself).
 
 create function get_kind_id(kind_name$ text) returns bigint
-language sql stable as $$
-    select dockind_id from dockindstree where name = kind_name$
-$$;
+language plpgsql stable as $$
+begin
+    return (select dockind_id from dockindstree where name = kind_name$);
+end $$;
 
 create function get_dockindstree_id(kind_name$ text) returns bigint
-language sql stable as $$
-    select dockind_id from dockindstree where name = kind_name$
-$$;
+language plpgsql stable as $$
+begin
+    return (select dockind_id from dockindstree where name = kind_name$);
+end $$;
 
 create function get_doceventkind_id(event_name$ text) returns bigint
-language sql stable as $$
-    select doceventkind_id from doceventkinds where name = event_name$
-$$;
+language plpgsql stable as $$
+begin
+    return (select doceventkind_id from doceventkinds where name = event_name$);
+end $$;
 
 create function get_docevent_kind_id(dockind_id$ bigint, event_name$ text) returns bigint
-language sql stable as $$
-    select doceventkind_id from doceventkinds
-     where dockind_id = dockind_id$ and name = event_name$
-$$;
+language plpgsql stable as $$
+begin
+    return (select doceventkind_id from doceventkinds
+             where dockind_id = dockind_id$ and name = event_name$);
+end $$;
 
 create function get_docpropid_byname(prop_name$ text, kind_name$ text) returns bigint
-language sql stable as $$
-    select p.docprop_id
-      from docprops p join dockindstree k on k.dockind_id = p.dockind_id
-     where p.name = prop_name$ and k.name = kind_name$
-$$;
+language plpgsql stable as $$
+begin
+    return (select p.docprop_id
+              from docprops p join dockindstree k on k.dockind_id = p.dockind_id
+             where p.name = prop_name$ and k.name = kind_name$);
+end $$;
 
 -- documents: the package of document primitives used by every other package.
 
 create function documents.get_doc_descr(document_id$ bigint) returns text
-language sql stable as $$
-    select doc_descr from documents_tree where document_id = document_id$
-$$;
+language plpgsql stable as $$
+begin
+    return (select doc_descr from documents_tree where document_id = document_id$);
+end $$;
 
+-- Left an SQL function on purpose: its query is parsed at every call, and parsing takes in
+-- what other sessions changed in the catalogue meanwhile, so that a server function
+-- replaced while this session's transaction is open is called in its new form from the
+-- next check of a document on (plans kept by PL/pgSQL never look again).
 create function documents.kind_of(document_id$ bigint) returns text
 language sql stable as $$
     select k.name from documents_tree d join dockindstree k using (dockind_id)
@@ -120,20 +140,29 @@ $$;
 
 create function documents.prop_def(document_id$ bigint, prop_name$ text)
 returns docprops
-language sql stable as $$
-    select p.* from documents_tree d join docprops p using (dockind_id)
-     where d.document_id = document_id$ and p.name = prop_name$
-$$;
+language plpgsql stable as $$
+declare
+    def docprops;
+begin
+    select p.* into def from documents_tree d join docprops p using (dockind_id)
+     where d.document_id = document_id$ and p.name = prop_name$;
+    return def;
+end $$;
 
 -- The stored value of a plain property (both columns; the definition says which is used).
 create function documents.get_value(document_id$ bigint, prop_name$ text) returns doc_properties
-language sql stable as $$
-    select v.*
+language plpgsql stable as $$
+declare
+    value doc_properties;
+begin
+    select v.* into value
       from documents_tree d
       join docprops p on p.dockind_id = d.dockind_id and p.name = prop_name$
-      join doc_properties v on v.document_id = d.document_id and v.docprop_id = p.docprop_id
-     where d.document_id = document_id$ and v.plural = 0 and v.multi = 0 and v.repeat = 0
-$$;
+      join doc_plain_properties v
+        on v.document_id = d.document_id and v.docprop_id = p.docprop_id
+     where d.document_id = document_id$;
+    return value;
+end $$;
 
 create function documents.get_num(document_id$ bigint, prop_name$ text) returns numeric
 language sql stable as $$ select (documents.get_value(document_id$, prop_name$)).doc_prop_value $$;
@@ -187,16 +216,18 @@ $$;
 
 -- The current status event of a document: its name and its text.
 create function documents.status_of(document_id$ bigint) returns text
-language sql stable as $$
-    select k.name from doc_events e join doceventkinds k using (doceventkind_id)
-     where e.document_id = document_id$ and e.history = 0
-$$;
+language plpgsql stable as $$
+begin
+    return (select k.name from doc_events e join doceventkinds k using (doceventkind_id)
+             where e.document_id = document_id$ and e.history = 0);
+end $$;
 
 create function documents.status_descr(document_id$ bigint) returns text
-language sql stable as $$
-    select k.descr from doc_events e join doceventkinds k using (doceventkind_id)
-     where e.document_id = document_id$ and e.history = 0
-$$;
+language plpgsql stable as $$
+begin
+    return (select k.descr from doc_events e join doceventkinds k using (doceventkind_id)
+             where e.document_id = document_id$ and e.history = 0);
+end $$;
 
 -- Records a status event without any rule; set_status is the checked way in.
 create function documents.add_event(document_id$ bigint, doceventkind_id$ bigint)

@@ -62,7 +62,10 @@ create table vocabs (
 );
 
 create function get_vocab_id(vocab_name$ text) returns bigint
-language sql stable as $$ select vocab_id from vocab_names where name = vocab_name$ $$;
+language plpgsql stable as $$
+begin
+    return (select vocab_id from vocab_names where name = vocab_name$);
+end $$;
 
 -- Service types of an item (type_usl) with the short letter shown in lists and labels.
 create table service_types (

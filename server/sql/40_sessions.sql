@@ -13,14 +13,15 @@ $$;
 
 -- The user a session registered under one class of the key space, or NULL.
 create function documents.registered_user(pid$ integer, operator$ boolean) returns bigint
-language sql stable as $$
-    select l.objid::bigint
-      from pg_locks l
-     where l.locktype = 'advisory' and l.pid = pid$ and l.objsubid = 2 and l.granted
-       and l.database = (select oid from pg_database where datname = current_database())
-       and l.classid = documents.user_key_class(operator$)::oid
-     limit 1
-$$;
+language plpgsql stable as $$
+begin
+    return (select l.objid::bigint
+              from pg_locks l
+             where l.locktype = 'advisory' and l.pid = pid$ and l.objsubid = 2 and l.granted
+               and l.database = (select oid from pg_database where datname = current_database())
+               and l.classid = documents.user_key_class(operator$)::oid
+             limit 1);
+end $$;
 
 create function documents.set_registered_user(operator$ boolean, user_id$ bigint)
 returns void
@@ -59,14 +60,16 @@ language sql stable as $$
 $$;
 
 create function appl_user.get_user_filial(user_id$ bigint) returns bigint
-language sql stable as $$
-    select filial_id from appl_user.users where user_id = user_id$
-$$;
+language plpgsql stable as $$
+begin
+    return (select filial_id from appl_user.users where user_id = user_id$);
+end $$;
 
 create function appl_user.get_user_name(user_id$ bigint) returns text
-language sql stable as $$
-    select name from appl_user.users where user_id = user_id$
-$$;
+language plpgsql stable as $$
+begin
+    return (select name from appl_user.users where user_id = user_id$);
+end $$;
 
 -- Checks an operator's login and password and registers the operator for the session.
 -- 0 accepted; 1 unknown login; 2 wrong password; 3 account blocked. A refused attempt

@@ -31,38 +31,66 @@ language sql stable as $$
       left join documents_tree i using (document_id)
 $$;
 
--- The service text of an item: its service letter, then the additional work, each
--- addition after a semicolon ("V;+ЧИП; +КОР"); labels split it again.
-create function appl_scaner.shot_name(item_id$ bigint) returns text
+-- The service text of an item from its service letter and its CHIP and BOX flags: the
+-- letter, then the additional work, each addition after a semicolon ("V;+ЧИП; +КОР");
+-- labels split it again. Stable as concat_ws is, so that queries take it in as an expression.
+create function appl_scaner.shot_text(short$ text, chip$ numeric, box$ numeric) returns text
 language sql stable as $$
-    select concat_ws(';',
-               (select short from service_types
-                 where type_usl = documents.get_num(item_id$, 'TYPE_USL')),
+    select concat_ws(';', short$,
                nullif(concat_ws('; ',
-                   case when documents.get_num(item_id$, 'CHIP') = 1 then '+ЧИП' end,
-                   case when documents.get_num(item_id$, 'BOX') = 1 then '+КОР' end), ''))
+                   case when chip$ = 1 then '+ЧИП' end,
+                   case when box$ = 1 then '+КОР' end), ''))
 $$;
 
 -- Everything the lists of an order's items show, in the order the items were added.
+-- One query for the whole order: each property is one join on the property key. PL/pgSQL
+-- keeps the query's plan for the session; planning the joins anew on every refresh would
+-- cost more than running them.
 create function appl_scaner.items_of(order_id$ bigint)
 returns table (id_zakaz bigint, barcode text, nom text, types text, brend text,
                order_zr text, reklama integer, shot_name text, note text, is_smtc integer)
-language sql stable as $$
+language plpgsql stable as $$
+begin
+    return query
     select i.document_id,
-           documents.get_str(i.document_id, 'BARCODE'),
+           barcode.doc_prop_str,
            n.name, t.name, b.name,
-           documents.status_descr(i.document_id),
-           coalesce(documents.get_num(i.document_id, 'RECL'), 0)::integer,
-           appl_scaner.shot_name(i.document_id),
-           documents.get_str(i.document_id, 'NOTE'),
+           k.descr,
+           coalesce(recl.doc_prop_value, 0)::integer,
+           appl_scaner.shot_text(s.short, chip.doc_prop_value, box.doc_prop_value),
+           note.doc_prop_str,
            coalesce(n.is_smtc, 0)
       from documents_tree i
-      left join nomenclature n on n.id_nom = documents.get_num(i.document_id, 'NOM')
+      left join doc_events e on e.document_id = i.document_id and e.history = 0
+      left join doceventkinds k on k.doceventkind_id = e.doceventkind_id
+      left join doc_plain_properties barcode
+             on (barcode.document_id, barcode.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('BARCODE', 'ZAKAZ')))
+      left join doc_plain_properties nom
+             on (nom.document_id, nom.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('NOM', 'ZAKAZ')))
+      left join doc_plain_properties recl
+             on (recl.document_id, recl.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('RECL', 'ZAKAZ')))
+      left join doc_plain_properties service
+             on (service.document_id, service.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('TYPE_USL', 'ZAKAZ')))
+      left join doc_plain_properties chip
+             on (chip.document_id, chip.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('CHIP', 'ZAKAZ')))
+      left join doc_plain_properties box
+             on (box.document_id, box.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('BOX', 'ZAKAZ')))
+      left join doc_plain_properties note
+             on (note.document_id, note.docprop_id)
+              = (i.document_id, (select get_docpropid_byname('NOTE', 'ZAKAZ')))
+      left join service_types s on s.type_usl = service.doc_prop_value
+      left join nomenclature n on n.id_nom = nom.doc_prop_value
       left join nom_types t on t.type_id = n.type_id
       left join brands b on b.brand_id = n.brand_id
-     where i.parent_id = order_id$ and i.dockind_id = get_kind_id('ZAKAZ')
-     order by i.document_id
-$$;
+     where i.parent_id = order_id$ and i.dockind_id = (select get_kind_id('ZAKAZ'))
+     order by i.document_id;
+end $$;
 
 create function appl_scaner.get_scan_zakaz_list(order_id$ bigint)
 returns table (id_zakaz bigint, barcode text, nom text, types text, brend text,
@@ -95,7 +123,7 @@ create function appl_scaner.get_scan_nom_list(doc_id$ bigint)
 returns table (id_nom bigint, nom text, types text, brend text)
 language sql stable as $$
     select r.* from appl_scaner.nom_rows() r
-     where r.id_nom = documents.get_num(doc_id$, 'NOM')
+     where r.id_nom = (select documents.get_num(doc_id$, 'NOM'))
 $$;
 
 create function appl_scaner.get_scan_nom_list(descr$ text)

@@ -9,7 +9,7 @@ language sql stable as $$
                when 3 then n.price_sale when 7 then n.price_drum else 0 end
            + case when documents.get_num(item_id$, 'CHIP') = 1 then 350 else 0 end
            + case when documents.get_num(item_id$, 'BOX') = 1 then 600 else 0 end
-      from nomenclature n where n.id_nom = documents.get_num(item_id$, 'NOM')
+      from nomenclature n where n.id_nom = (select documents.get_num(item_id$, 'NOM'))
 $$;
 
 -- The parameters of one item; texts and shown numbers are never NULL.
@@ -39,7 +39,7 @@ language sql stable as $$
            coalesce(documents.get_num(i.document_id, 'IS_FULL'), 0)::integer,
            coalesce(documents.get_num(i.document_id, 'IS_WORK_BEFORE'), 0)::integer
       from documents_tree i
-      left join nomenclature n on n.id_nom = documents.get_num(i.document_id, 'NOM')
+      left join nomenclature n on n.id_nom = (select documents.get_num(item_id$, 'NOM'))
       left join brands b on b.brand_id = n.brand_id
      where i.document_id = item_id$ and i.dockind_id = get_kind_id('ZAKAZ')
 $$;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <type_traits>
 
 // A list model over rows of one record type, described by a table of columns: each column
 // has a header and a function that gives a row's value in it. The lists of the main window
@@ -57,13 +58,26 @@ public:
         emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
     }
 
-    // Changes every row in place (change(row, index)) and repaints the list once.
+    // Changes every row in place (change(row, index)) and repaints the list once. When
+    // change tells whether it changed the row (returns bool), only the rows from the first
+    // changed to the last are repainted: a view goes over every row it is told of.
     template <class Change> void updateRows(Change&& change)
     {
-        for (int i = 0; i < m_rows.size(); ++i)
-            change(m_rows[i], i);
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            bool changed = true;
+            if constexpr (std::is_same_v<std::invoke_result_t<Change&, Row&, int>, bool>)
+                changed = change(m_rows[i], i);
+            else
+                change(m_rows[i], i);
+            if (changed) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+        if (first >= 0)
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     }
 
     int rowCount(const QModelIndex& parent = {}) const override

@@ -27,5 +27,9 @@ CompositionModel::CompositionModel(QObject* parent) : ColumnTableModel(ItemColum
 
 void CompositionModel::renumber()
 {
-    updateRows([](ScanItem& item, int row) { item.number = row + 1; });
+    updateRows([](ScanItem& item, int row) {
+        const bool changed = item.number != row + 1;
+        item.number = row + 1;
+        return changed;
+    });
 }

@@ -4,8 +4,11 @@
 
 #include <QAnyStringView>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace db {
 
@@ -38,6 +41,9 @@ public:
 
 private:
     QStringList m_names;
+    // The names asked for, as spelled, with their field: callers ask for the same few names
+    // on every row, and an exact comparison finds them again without folding case.
+    mutable QList<std::pair<QString, int>> m_spellings;
 };
 
 } // namespace db

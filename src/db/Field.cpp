@@ -94,13 +94,20 @@ Field::Field(QString name, QByteArray data, bool null, Kind kind, std::shared_pt
 {
 }
 
+Field::Field(const QString* ownersName, QByteArray data, bool null, Kind kind,
+             std::shared_ptr<const void> owner)
+    : m_ownersName(ownersName), m_data(std::move(data)), m_owner(std::move(owner)), m_null(null),
+      m_kind(kind)
+{
+}
+
 void Field::fail(const char* what) const
 {
     const QString value =
         m_null ? QStringLiteral("NULL")
                : QLatin1Char('"') + QString::fromUtf8(m_data.left(60)) + QLatin1Char('"');
     throw Error(QStringLiteral("Cannot read %1 as %2: the value is %3")
-                    .arg(m_name, QLatin1String(what), value));
+                    .arg(name(), QLatin1String(what), value));
 }
 
 qint64 Field::asInt64() const

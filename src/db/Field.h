@@ -27,8 +27,12 @@ public:
     // `data` must stay valid while `owner` lives (or be owned by the byte array itself).
     Field(QString name, QByteArray data, bool null, Kind kind,
           std::shared_ptr<const void> owner = {});
+    // The same with the name kept by the owner too (`ownersName` points into what `owner`
+    // keeps, as a column of rows read does): reading a value then costs no copy of its name.
+    Field(const QString* ownersName, QByteArray data, bool null, Kind kind,
+          std::shared_ptr<const void> owner);
 
-    const QString& name() const { return m_name; }
+    const QString& name() const { return m_ownersName ? *m_ownersName : m_name; }
     bool isNull() const { return m_null; }
     Kind kind() const { return m_kind; }
 
@@ -43,6 +47,7 @@ private:
     [[noreturn]] void fail(const char* what) const;
 
     QString m_name;
+    const QString* m_ownersName = nullptr;
     QByteArray m_data;
     std::shared_ptr<const void> m_owner;
     bool m_null;

@@ -15,15 +15,34 @@ QStringList columnNamesOf(const PGresult* result)
     return names;
 }
 
+const QStringList NoNames;
+
 } // namespace
 
-RowTable::RowTable(std::shared_ptr<pg_result> result)
-    : m_result(std::move(result)), m_names(columnNamesOf(m_result.get())),
-      m_rowCount(m_result ? PQntuples(m_result.get()) : 0)
+struct RowTable::Rows
 {
-    m_kinds.reserve(m_names.size());
-    for (int i = 0; i < m_names.size(); ++i)
-        m_kinds.push_back(pgFieldKind(PQftype(m_result.get(), i)));
+    explicit Rows(std::shared_ptr<pg_result> rows)
+        : result(std::move(rows)), names(columnNamesOf(result.get()))
+    {
+        kinds.reserve(static_cast<std::size_t>(names.size()));
+        for (int i = 0; i < names.size(); ++i)
+            kinds.push_back(pgFieldKind(PQftype(result.get(), i)));
+    }
+
+    std::shared_ptr<pg_result> result;
+    QStringList names;
+    std::vector<Field::Kind> kinds;
+};
+
+RowTable::RowTable(std::shared_ptr<pg_result> result)
+    : m_rows(std::make_shared<const Rows>(std::move(result))), m_result(m_rows->result.get()),
+      m_rowCount(m_result ? PQntuples(m_result) : 0)
+{
+}
+
+const QStringList& RowTable::columnNames() const
+{
+    return m_rows ? m_rows->names : NoNames;
 }
 
 int RowTable::indexOf(const QStringList& names, QAnyStringView name)
@@ -37,20 +56,19 @@ int RowTable::indexOf(const QStringList& names, QAnyStringView name)
 
 QByteArrayView RowTable::utf8(int row, int column) const
 {
-    return QByteArrayView(PQgetvalue(m_result.get(), row, column),
-                          PQgetlength(m_result.get(), row, column));
+    return QByteArrayView(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
 }
 
 bool RowTable::isNull(int row, int column) const
 {
-    return PQgetisnull(m_result.get(), row, column) != 0;
+    return PQgetisnull(m_result, row, column) != 0;
 }
 
 Field RowTable::field(int row, int column) const
 {
     const QByteArrayView bytes = utf8(row, column);
-    return Field(m_names[column], QByteArray::fromRawData(bytes.data(), bytes.size()),
-                 isNull(row, column), m_kinds[static_cast<std::size_t>(column)], m_result);
+    return Field(&m_rows->names[column], QByteArray::fromRawData(bytes.data(), bytes.size()),
+                 isNull(row, column), m_rows->kinds[static_cast<std::size_t>(column)], m_rows);
 }
 
 } // namespace db

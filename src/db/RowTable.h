@@ -23,10 +23,10 @@ public:
     explicit RowTable(std::shared_ptr<pg_result> result);
 
     int rowCount() const { return m_rowCount; }
-    int columnCount() const { return static_cast<int>(m_names.size()); }
-    const QStringList& columnNames() const { return m_names; }
+    int columnCount() const { return static_cast<int>(columnNames().size()); }
+    const QStringList& columnNames() const;
     // -1 when there is no such column; names compare without regard to case.
-    int columnIndex(QAnyStringView name) const { return indexOf(m_names, name); }
+    int columnIndex(QAnyStringView name) const { return indexOf(columnNames(), name); }
     // The same look-up in any list of column names.
     static int indexOf(const QStringList& names, QAnyStringView name);
 
@@ -38,9 +38,11 @@ public:
     Field field(int row, int column) const;
 
 private:
-    std::shared_ptr<pg_result> m_result;
-    QStringList m_names;
-    std::vector<Field::Kind> m_kinds;
+    // The rows with their columns' names and kinds, kept alive by every copy and field.
+    struct Rows;
+
+    std::shared_ptr<const Rows> m_rows;
+    pg_result* m_result = nullptr;
     int m_rowCount = 0;
 };
 

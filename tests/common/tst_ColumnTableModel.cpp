@@ -186,6 +186,31 @@ private slots:
         QCOMPARE(changed[1][0].value<QModelIndex>().row(), 0);
         QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "first");
     }
+
+    // A change that tells which rows it changed repaints only their span, once, and
+    // nothing when it changed no row (a view goes over every row it is told of).
+    void onlyTheChangedRowsAreRepainted()
+    {
+        PairModel model;
+        for (int id = 1; id <= 5; ++id)
+            model.append({id, "k"});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.updateRows([](Pair& p, int row) {
+            if (row != 1 && row != 3)
+                return false;
+            p.key = "changed";
+            return true;
+        });
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].value<QModelIndex>().row(), 1);
+        QCOMPARE(changed[0][1].value<QModelIndex>().row(), 3);
+        QCOMPARE(changed[0][1].value<QModelIndex>().column(), 1);
+        QCOMPARE(model.row(3).key, "changed");
+        QCOMPARE(model.row(2).key, "k");
+
+        model.updateRows([](Pair&, int) { return false; });
+        QCOMPARE(changed.size(), 1);
+    }
 };
 
 SCAN_TEST_CLASS(TestColumnTableModel)

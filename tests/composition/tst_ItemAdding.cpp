@@ -70,11 +70,16 @@ private slots:
         CompositionPage& page = f.child<CompositionPage>("tsZakaz");
         const QString note = page.note();
         MessageBoxRecorder boxes;
+        QSignalSpy repainted(&page.model(), &QAbstractItemModel::dataChanged);
 
         Scan(f, Known);
 
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(page.model().rowCount(), 4);
+        // Only the new row is repainted: the numbers of the rows before it stand.
+        QVERIFY(!repainted.isEmpty());
+        for (const QList<QVariant>& signal : repainted)
+            QCOMPARE(signal[0].value<QModelIndex>().row(), 3);
         const ScanItem& added = page.model().row(3);
         QCOMPARE(added.barcode, Known);
         QCOMPARE(added.nom, NomenclatureOf(db, Known));

@@ -312,6 +312,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, query.field(u"CODE"));
     }
 
+    // A name asked for again, as spelled before or otherwise, is the column of that name in
+    // the rows of the current execution, whatever the columns of the one before.
+    void namesAreLookedUpInEachExecutionsRows()
+    {
+        db::Query query(m_session);
+        query.setText("select 1 as a, 2 as b from dual", "select 1 as a, 2 as b");
+        query.execute();
+        QCOMPARE(query.field(u"B").asInteger(), 2);
+        QCOMPARE(query.field(u"B").asInteger(), 2);
+        query.setText("select 3 as b, 4 as a from dual", "select 3 as b, 4 as a");
+        query.execute();
+        QCOMPARE(query.field(u"B").asInteger(), 3);
+        QCOMPARE(query.field(u"b").asInteger(), 3);
+        QCOMPARE(query.field(u"A").asInteger(), 4);
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.field(u"C"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, query.field(u"C"));
+    }
+
     void rowsAreReadByNumber()
     {
         db::Query query(m_session);
