@@ -124,6 +124,11 @@ QString TestDatabase::adminConninfo() const
     return serverConninfo() + QStringLiteral(" dbname=") + m_name;
 }
 
+QStringList TestDatabase::queryAt(const QString& conninfo, const QString& sql)
+{
+    return run(conninfo, sql);
+}
+
 QStringList TestDatabase::query(const QString& sql) const
 {
     try {

@@ -39,6 +39,9 @@ public:
 
     // conninfo of the sandbox server itself (from SCAN_TEST_PG).
     static QString serverConninfo();
+    // Runs SQL on a connection of its own to any server and returns the rows as query()
+    // does; throws std::runtime_error on a failure.
+    static QStringList queryAt(const QString& conninfo, const QString& sql);
 
 private:
     QString adminConninfo() const;

@@ -1,16 +1,15 @@
 #include "support/TlsServer.h"
 
+#include "support/TestDatabase.h"
+
 #include <QFile>
 #include <QProcess>
-
-#include <libpq-fe.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -53,39 +52,6 @@ int FreePort()
     return ntohs(address.sin_port);
 }
 
-struct ConnCloser
-{
-    void operator()(PGconn* conn) const { PQfinish(conn); }
-};
-struct ResultClearer
-{
-    void operator()(PGresult* res) const { PQclear(res); }
-};
-
-QStringList Query(const QString& conninfo, const QString& sql)
-{
-    std::unique_ptr<PGconn, ConnCloser> conn(PQconnectdb(conninfo.toUtf8().constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error("cannot connect to the TLS test server: " +
-                                 std::string(PQerrorMessage(conn.get())));
-    PQsetNoticeProcessor(
-        conn.get(), [](void*, const char*) {}, nullptr);
-    std::unique_ptr<PGresult, ResultClearer> res(PQexec(conn.get(), sql.toUtf8().constData()));
-    const ExecStatusType status = PQresultStatus(res.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw std::runtime_error(
-            "SQL on the TLS test server failed: " + std::string(PQerrorMessage(conn.get())) + "\n" +
-            sql.toStdString());
-    QStringList rows;
-    for (int r = 0; r < PQntuples(res.get()); ++r) {
-        QStringList cols;
-        for (int c = 0; c < PQnfields(res.get()); ++c)
-            cols << QString::fromUtf8(PQgetvalue(res.get(), r, c));
-        rows << cols.join(u'|');
-    }
-    return rows;
-}
-
 } // namespace
 
 // Under /tmp, as the tests' sandbox: the server's user must reach it, and its socket's path
@@ -102,7 +68,8 @@ TlsServer::TlsServer() : m_dir(QStringLiteral("/tmp/scan-tls-XXXXXX"))
     start();
     const QString admin =
         QStringLiteral("host=%1 port=%2 user=postgres").arg(m_cluster).arg(m_port);
-    Query(admin + QStringLiteral(" dbname=postgres"), QStringLiteral("create database scan"));
+    TestDatabase::queryAt(admin + QStringLiteral(" dbname=postgres"),
+                          QStringLiteral("create database scan"));
     Run(SourceDir + QStringLiteral("/server/install"),
         {admin + QStringLiteral(" dbname=scan"), QStringLiteral("--demo")});
     Run(SourceDir + QStringLiteral("/scripts/pg-sandbox"), {QStringLiteral("service"), m_cluster});
@@ -203,7 +170,7 @@ QString TlsServer::otherAuthority() const
 
 QStringList TlsServer::query(const QString& sql) const
 {
-    return Query(
+    return TestDatabase::queryAt(
         QStringLiteral("host=%1 port=%2 user=postgres dbname=scan").arg(m_cluster).arg(m_port),
         sql);
 }
