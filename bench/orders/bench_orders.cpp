@@ -230,7 +230,7 @@ void BM_LoadOrderList(benchmark::State& state, Answer answer)
     state.counters["rows"] = w.page().model().rowCount();
 }
 BENCHMARK_CAPTURE(BM_LoadOrderList, computed, Answer::Computed)
-    ->Iterations(1)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LoadOrderList, served, Answer::Served)
@@ -258,7 +258,7 @@ BENCHMARK_CAPTURE(BM_FetchOrderListLibpq, computed, Answer::Computed)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(Orders)
-    ->Iterations(1)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_FetchOrderListLibpq, served, Answer::Served)

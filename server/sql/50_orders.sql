@@ -29,53 +29,34 @@ end $$;
 
 -- Orders of the registered user's branch whose current event is one of events$.
 -- A pattern (SQL LIKE, case-insensitive) filters by name, and by id when it holds digits.
--- One query over the whole list: the branch and the property ids are looked up once
--- (scalar subqueries), each shown property is one join on the property key.
+-- Read from the rows kept ready (order_list_rows) in the order of their index: the plan
+-- made without the arguments' values would otherwise guess a few rows and sort them,
+-- which for a branch of many orders costs more than reading the whole list.
 create function appl_zrs_scaner.get_scaner_order_usl_list(events$ text[],
                                                           search_text$ text default null)
 returns table (document_id bigint, doc_descr text, doc_status text, express integer,
                test integer, type_delivery integer, colour text, datepriem text,
                timepriem text, trace_ch bigint)
-language sql stable as $$
+language sql stable set enable_sort = off as $$
     with pattern as (select nullif(search_text$, '') as p)
-    select d.document_id,
-           d.doc_descr,
-           k.descr,
-           coalesce(express.doc_prop_value, 0)::integer,
-           test.doc_prop_value::integer,
-           coalesce(delivery.doc_prop_value, 1)::integer,
-           colour.doc_prop_str,
-           to_char(d.doc_date, 'DD.MM.YYYY'),
-           to_char(d.doc_date, 'HH24:MI'),
-           coalesce(trace.doc_prop_value, -1)::bigint
-      from doc_plain_properties filial
-      join documents_tree d on d.document_id = filial.document_id
-      join doc_events e on e.document_id = d.document_id and e.history = 0
-      join doceventkinds k on k.doceventkind_id = e.doceventkind_id
-      left join doc_plain_properties express
-             on (express.document_id, express.docprop_id)
-              = (d.document_id, (select get_docpropid_byname('EXPRESS', 'ORDER_USL')))
-      left join doc_plain_properties test
-             on (test.document_id, test.docprop_id)
-              = (d.document_id, (select get_docpropid_byname('TEST', 'ORDER_USL')))
-      left join doc_plain_properties delivery
-             on (delivery.document_id, delivery.docprop_id)
-              = (d.document_id, (select get_docpropid_byname('TYPE_DELIVERY', 'ORDER_USL')))
-      left join doc_plain_properties colour
-             on (colour.document_id, colour.docprop_id)
-              = (d.document_id, (select get_docpropid_byname('COLOUR', 'ORDER_USL')))
-      left join doc_plain_properties trace
-             on (trace.document_id, trace.docprop_id)
-              = (d.document_id, (select get_docpropid_byname('TRACE_CH', 'ORDER_USL')))
+    select r.document_id,
+           r.doc_descr,
+           r.doc_status,
+           coalesce(r.express, 0)::integer,
+           r.test::integer,
+           coalesce(r.type_delivery, 1)::integer,
+           r.colour,
+           r.datepriem,
+           r.timepriem,
+           coalesce(r.trace_ch, -1)::bigint
+      from order_list_rows r
       cross join pattern
-     where filial.docprop_id = (select get_docpropid_byname('FILIAL', 'ORDER_USL'))
-       and filial.doc_prop_value = (select appl_user.get_user_filial(documents.get_user_id()))
-       and d.dockind_id = (select get_kind_id('ORDER_USL'))
-       and k.name = any (events$)
+     where r.filial = (select appl_user.get_user_filial(documents.get_user_id()))
+       and r.event_name = any (events$)
        and (pattern.p is null
-            or upper(d.doc_descr) like upper(pattern.p)
-            or (pattern.p ~ '[0-9]' and d.document_id::text like pattern.p))
-     order by coalesce(express.doc_prop_value, 0) desc, d.doc_date, d.document_id
+            or upper(r.doc_descr) like upper(pattern.p)
+            or (pattern.p ~ '[0-9]' and r.document_id::text like pattern.p))
+     order by coalesce(r.express, 0) desc, r.doc_date, r.document_id
 $$;
 
 create function appl_scaner.get_scan_comment(id_order_usl$ bigint) returns text
