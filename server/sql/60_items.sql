@@ -42,10 +42,9 @@ language sql stable as $$
                    case when box$ = 1 then '+КОР' end), ''))
 $$;
 
--- Everything the lists of an order's items show, in the order the items were added.
--- One query for the whole order: each property is one join on the property key. PL/pgSQL
--- keeps the query's plan for the session; planning the joins anew on every refresh would
--- cost more than running them.
+-- Everything the lists of an order's items show, in the order the items were added: the
+-- items' rows kept ready (item_rows) with the names of their nomenclature and service.
+-- PL/pgSQL keeps the query's plan for the session.
 create function appl_scaner.items_of(order_id$ bigint)
 returns table (id_zakaz bigint, barcode text, nom text, types text, brend text,
                order_zr text, reklama integer, shot_name text, note text, is_smtc integer)
@@ -53,42 +52,19 @@ language plpgsql stable as $$
 begin
     return query
     select i.document_id,
-           barcode.doc_prop_str,
+           i.barcode,
            n.name, t.name, b.name,
-           k.descr,
-           coalesce(recl.doc_prop_value, 0)::integer,
-           appl_scaner.shot_text(s.short, chip.doc_prop_value, box.doc_prop_value),
-           note.doc_prop_str,
+           i.order_zr,
+           coalesce(i.recl, 0)::integer,
+           appl_scaner.shot_text(s.short, i.chip, i.box),
+           i.note,
            coalesce(n.is_smtc, 0)
-      from documents_tree i
-      left join doc_events e on e.document_id = i.document_id and e.history = 0
-      left join doceventkinds k on k.doceventkind_id = e.doceventkind_id
-      left join doc_plain_properties barcode
-             on (barcode.document_id, barcode.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('BARCODE', 'ZAKAZ')))
-      left join doc_plain_properties nom
-             on (nom.document_id, nom.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('NOM', 'ZAKAZ')))
-      left join doc_plain_properties recl
-             on (recl.document_id, recl.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('RECL', 'ZAKAZ')))
-      left join doc_plain_properties service
-             on (service.document_id, service.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('TYPE_USL', 'ZAKAZ')))
-      left join doc_plain_properties chip
-             on (chip.document_id, chip.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('CHIP', 'ZAKAZ')))
-      left join doc_plain_properties box
-             on (box.document_id, box.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('BOX', 'ZAKAZ')))
-      left join doc_plain_properties note
-             on (note.document_id, note.docprop_id)
-              = (i.document_id, (select get_docpropid_byname('NOTE', 'ZAKAZ')))
-      left join service_types s on s.type_usl = service.doc_prop_value
-      left join nomenclature n on n.id_nom = nom.doc_prop_value
+      from item_rows i
+      left join service_types s on s.type_usl = i.type_usl
+      left join nomenclature n on n.id_nom = i.nom
       left join nom_types t on t.type_id = n.type_id
       left join brands b on b.brand_id = n.brand_id
-     where i.parent_id = order_id$ and i.dockind_id = (select get_kind_id('ZAKAZ'))
+     where i.parent_id = order_id$
      order by i.document_id;
 end $$;
 
