@@ -1,6 +1,7 @@
 #include "common/ScanListView.h"
 
 #include "common/GridItemDelegate.h"
+#include "common/ScanListHeader.h"
 
 #include <QHeaderView>
 
@@ -15,6 +16,9 @@ ScanListView::ScanListView(QWidget* parent) : QTreeView(parent)
     setAllColumnsShowFocus(true);
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHeader(new ScanListHeader(this));
+    // As QTreeView's own header is set up.
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->setSectionsMovable(true);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(QHeaderView::Interactive);

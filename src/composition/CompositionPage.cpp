@@ -154,9 +154,13 @@ void CompositionPage::Renumber()
 
 void CompositionPage::tlZakazListChangeNode(const QModelIndex& current)
 {
-    // Focus on no row keeps what the memo shows (the order's comment after a reload).
-    if (current.isValid())
-        mNote->setPlainText(m_model.row(current.row()).note);
+    // Focus on no row keeps what the memo shows (the order's comment after a reload). A new
+    // row takes the memo's text as its note: the memo is left as it is then.
+    if (!current.isValid())
+        return;
+    const QString& note = m_model.row(current.row()).note;
+    if (note != mNote->toPlainText())
+        mNote->setPlainText(note);
 }
 
 bool CompositionPage::eventFilter(QObject* watched, QEvent* event)

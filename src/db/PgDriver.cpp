@@ -1,7 +1,6 @@
 #include "db/PgDriver.h"
 
 #include "db/PgCursor.h"
-#include "db/PlaceholderParser.h"
 
 #include <array>
 #include <cstring>
@@ -21,8 +20,8 @@ constexpr auto HoldsNothingSql =
 // The session opts out of a server-wide idle_session_timeout: the operator's registration
 // lives as long as the session, and a workstation waits idle between operators' actions.
 constexpr auto SessionSetupSql = "SET DateStyle = ISO; SET idle_session_timeout = 0";
-// Enough for every fixed statement of the program; texts built at run time come and go.
-constexpr qsizetype NumberedCacheLimit = 512;
+// What the server answers when a statement parsed earlier would now return other columns.
+constexpr QLatin1StringView StaleStatementState{"0A000"};
 
 void ignoreNotice(void*, const char*) {}
 
@@ -163,7 +162,9 @@ void PgDriver::endTransaction(const char* sql)
 std::unique_ptr<Cursor> PgDriver::execute(const QString& text, Variables& variables, bool commits)
 {
     requireConnection();
-    const NumberedText& statement = numbered(text);
+    PgStatementCache::Entry& statement = m_statements.entry(text);
+    if (m_statements.takeReset())
+        deallocate("ALL");
     const int count = static_cast<int>(statement.names.size());
     std::vector<const char*> values(count);
     std::vector<int> lengths(count);
@@ -176,35 +177,12 @@ std::unique_ptr<Cursor> PgDriver::execute(const QString& text, Variables& variab
         lengths[i] = variable->value ? static_cast<int>(variable->value->size()) : 0;
     }
 
-    const bool begin = !m_inTransaction;
-    if (begin)
-        send("BEGIN");
-    send(SavepointSql);
-    send(statement.text.constData(), count, values.data(), lengths.data());
-    send(ReleaseSql);
-    std::vector<PgResult> results = finish(begin ? 4 : 3);
-
-    const std::size_t first = begin ? 1 : 0;
-    if (begin) {
-        if (failed(results[0]))
-            throw pgResultError(results[0].get(), m_conn);
-        m_inTransaction = true;
+    PgResult result;
+    if (run(statement, values.data(), lengths.data(), result) == Outcome::Stale) {
+        deallocate(statement.serverName);
+        statement.parsed = false;
+        run(statement, values.data(), lengths.data(), result);
     }
-    if (failed(results[first])) {
-        // No savepoint means the transaction itself is broken: end it rather than leave
-        // every later statement failing.
-        const Error error = pgResultError(results[first].get(), m_conn);
-        rollback();
-        throw error;
-    }
-    const PgResult& result = results[first + 1];
-    if (failed(result)) {
-        const Error error = pgResultError(result.get(), m_conn);
-        rollbackToSavepoint();
-        throw error;
-    }
-    if (failed(results[first + 2]))
-        throw pgResultError(results[first + 2].get(), m_conn);
 
     if (commits)
         commit();
@@ -219,16 +197,69 @@ std::unique_ptr<Cursor> PgDriver::execute(const QString& text, Variables& variab
     return std::make_unique<PgCursor>(result);
 }
 
-const PgDriver::NumberedText& PgDriver::numbered(const QString& text)
+PgDriver::Outcome PgDriver::run(PgStatementCache::Entry& statement, const char* const* values,
+                                const int* lengths, PgResult& result)
 {
-    auto found = m_numbered.constFind(text);
-    if (found != m_numbered.constEnd())
-        return *found;
-    if (m_numbered.size() >= NumberedCacheLimit)
-        m_numbered.clear();
-    NumberedText entry;
-    entry.text = PlaceholderParser::numbered(text, entry.names).toUtf8();
-    return *m_numbered.insert(text, std::move(entry));
+    const int count = static_cast<int>(statement.names.size());
+    const bool begin = !m_inTransaction;
+    const bool parse = !statement.parsed;
+    if (begin)
+        send("BEGIN");
+    send(SavepointSql);
+    if (parse && !PQsendPrepare(m_conn, statement.serverName.constData(),
+                                statement.text.constData(), count, nullptr))
+        connectionLost(nullptr);
+    if (!PQsendQueryPrepared(m_conn, statement.serverName.constData(), count, values, lengths,
+                             nullptr, 0))
+        connectionLost(nullptr);
+    send(ReleaseSql);
+    std::vector<PgResult> results = finish(3 + (begin ? 1 : 0) + (parse ? 1 : 0));
+
+    std::size_t next = 0;
+    if (begin) {
+        if (failed(results[next]))
+            throw pgResultError(results[next].get(), m_conn);
+        m_inTransaction = true;
+        ++next;
+    }
+    if (failed(results[next])) {
+        // No savepoint means the transaction itself is broken: end it rather than leave
+        // every later statement failing.
+        const Error error = pgResultError(results[next].get(), m_conn);
+        rollback();
+        throw error;
+    }
+    ++next;
+    if (parse) {
+        // A text the server refuses is not kept there: it is parsed again next time.
+        if (failed(results[next])) {
+            const Error error = pgResultError(results[next].get(), m_conn);
+            rollbackToSavepoint();
+            throw error;
+        }
+        statement.parsed = true;
+        ++next;
+    }
+    result = std::move(results[next]);
+    if (failed(result)) {
+        const Error error = pgResultError(result.get(), m_conn);
+        rollbackToSavepoint();
+        if (!parse && error.sqlState() == StaleStatementState)
+            return Outcome::Stale;
+        throw error;
+    }
+    ++next;
+    if (failed(results[next]))
+        throw pgResultError(results[next].get(), m_conn);
+    return Outcome::Done;
+}
+
+void PgDriver::deallocate(const QByteArray& name)
+{
+    send(("DEALLOCATE " + name).constData());
+    const std::vector<PgResult> results = finish(1);
+    if (failed(results[0]))
+        throw pgResultError(results[0].get(), m_conn);
 }
 
 void PgDriver::requireConnection() const

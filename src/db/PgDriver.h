@@ -2,10 +2,9 @@
 
 #include "db/Driver.h"
 #include "db/PgResult.h"
+#include "db/PgStatementCache.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QStringList>
 
 #include <vector>
 
@@ -15,6 +14,9 @@ namespace db {
 // open (BEGIN goes with the first statement after a commit or rollback), and each statement
 // runs inside a savepoint, so a failing one is undone alone instead of aborting the
 // transaction. The savepoint, statement and release travel in one pipeline: one round trip.
+// Each statement text is parsed once on the connection and kept there under a name; later
+// runs only bind it, so the server neither parses nor (once it settles on a generic plan)
+// plans it again.
 class PgDriver : public Driver
 {
 public:
@@ -33,13 +35,18 @@ public:
                                     bool commits) override;
 
 private:
-    struct NumberedText
+    enum class Outcome
     {
-        QByteArray text; // with $1..$n
-        QStringList names;
+        Done,
+        // The server's copy of a statement parsed earlier no longer fits what it names (its
+        // result columns changed): it is to be parsed anew.
+        Stale,
     };
 
-    const NumberedText& numbered(const QString& text);
+    Outcome run(PgStatementCache::Entry& statement, const char* const* values, const int* lengths,
+                PgResult& result);
+    // Drops server statements: one by its name, or every one with "ALL".
+    void deallocate(const QByteArray& name);
     void requireConnection() const;
     void send(const char* sql, int count = 0, const char* const* values = nullptr,
               const int* lengths = nullptr);
@@ -52,7 +59,7 @@ private:
 
     PGconn* m_conn = nullptr;
     bool m_inTransaction = false;
-    QHash<QString, NumberedText> m_numbered;
+    PgStatementCache m_statements;
 };
 
 } // namespace db
