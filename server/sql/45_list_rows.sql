@@ -87,32 +87,26 @@ declare
     event doceventkinds;
 begin
     if tg_table_name = 'documents_tree' then
-        if orders and tg_op = 'INSERT' then
+        if orders then
             insert into order_list_rows (document_id, doc_descr, doc_date, datepriem, timepriem)
             values (new.document_id, new.doc_descr, new.doc_date,
-                    to_char(new.doc_date, 'DD.MM.YYYY'), to_char(new.doc_date, 'HH24:MI'));
-        elsif orders then
-            update order_list_rows
-               set doc_descr = new.doc_descr, doc_date = new.doc_date,
-                   datepriem = to_char(new.doc_date, 'DD.MM.YYYY'),
-                   timepriem = to_char(new.doc_date, 'HH24:MI')
-             where document_id = new.document_id;
-        elsif tg_op = 'INSERT' then
-            insert into item_rows (document_id, parent_id) values (new.document_id, new.parent_id);
+                    to_char(new.doc_date, 'DD.MM.YYYY'), to_char(new.doc_date, 'HH24:MI'))
+            on conflict (document_id) do update
+               set doc_descr = excluded.doc_descr, doc_date = excluded.doc_date,
+                   datepriem = excluded.datepriem, timepriem = excluded.timepriem;
         else
-            update item_rows set parent_id = new.parent_id where document_id = new.document_id;
+            insert into item_rows (document_id, parent_id) values (new.document_id, new.parent_id)
+            on conflict (document_id) do update set parent_id = excluded.parent_id;
         end if;
     elsif tg_table_name = 'doc_properties' then
-        -- A plain value comes, or goes (deleted, or the row turned list-valued); a row
-        -- moved to another property or document also takes its value from where it was.
-        if tg_op = 'UPDATE' and (old.plural, old.multi, old.repeat) = (0, 0, 0)
-           and ((new.plural, new.multi, new.repeat) <> (0, 0, 0)
+        -- A plain value goes (deleted, turned list-valued, or moved to another property or
+        -- document), a plain value comes.
+        if tg_op <> 'INSERT' and (old.plural, old.multi, old.repeat) = (0, 0, 0)
+           and (tg_op = 'DELETE' or (new.plural, new.multi, new.repeat) <> (0, 0, 0)
                 or (old.document_id, old.docprop_id) <> (new.document_id, new.docprop_id)) then
             perform list_rows_set_value(orders, old.document_id, old.docprop_id, null, null);
         end if;
-        if tg_op = 'DELETE' then
-            perform list_rows_set_value(orders, old.document_id, old.docprop_id, null, null);
-        elsif (new.plural, new.multi, new.repeat) = (0, 0, 0) then
+        if tg_op <> 'DELETE' and (new.plural, new.multi, new.repeat) = (0, 0, 0) then
             perform list_rows_set_value(orders, new.document_id, new.docprop_id,
                                         new.doc_prop_value, new.doc_prop_str);
         end if;
