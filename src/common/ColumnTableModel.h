@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -58,14 +59,14 @@ public:
         emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
     }
 
-    // Changes every row in place (change(row, index)) and repaints the list once. When
-    // change tells whether it changed the row (returns bool), only the rows from the first
-    // changed to the last are repainted: a view goes over every row it is told of.
-    template <class Change> void updateRows(Change&& change)
+    // Changes every row from `from` on in place (change(row, index)) and repaints the list
+    // once. When change tells whether it changed the row (returns bool), only the rows from
+    // the first changed to the last are repainted: a view goes over every row it is told of.
+    template <class Change> void updateRows(Change&& change, int from = 0)
     {
         int first = -1;
         int last = -1;
-        for (int i = 0; i < m_rows.size(); ++i) {
+        for (int i = std::max(from, 0); i < m_rows.size(); ++i) {
             bool changed = true;
             if constexpr (std::is_same_v<std::invoke_result_t<Change&, Row&, int>, bool>)
                 changed = change(m_rows[i], i);

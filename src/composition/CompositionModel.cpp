@@ -1,5 +1,7 @@
 #include "composition/CompositionModel.h"
 
+#include <algorithm>
+
 namespace {
 
 using Columns = QList<ColumnTableModel<ScanItem>::Column>;
@@ -23,13 +25,37 @@ Columns ItemColumns()
 
 } // namespace
 
-CompositionModel::CompositionModel(QObject* parent) : ColumnTableModel(ItemColumns(), parent) {}
+CompositionModel::CompositionModel(QObject* parent)
+    : ColumnTableModel(ItemColumns(), parent), m_barcodes(*this, tlZakazListCode)
+{
+    const auto moved = [this](const QModelIndex&, int first) {
+        m_numbered = std::min(m_numbered, first);
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, moved);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, moved);
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_numbered = 0; });
+    connect(this, &QAbstractItemModel::layoutChanged, this, [this] { m_numbered = 0; });
+}
 
 void CompositionModel::renumber()
 {
-    updateRows([](ScanItem& item, int row) {
-        const bool changed = item.number != row + 1;
-        item.number = row + 1;
-        return changed;
-    });
+    updateRows(
+        [](ScanItem& item, int row) {
+            const bool changed = item.number != row + 1;
+            item.number = row + 1;
+            return changed;
+        },
+        m_numbered);
+    m_numbered = rowCount();
+}
+
+int CompositionModel::barcodeRow(const QString& barcode) const
+{
+    if (!m_barcodes.contains(barcode))
+        return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (this->row(row).barcode == barcode)
+            return row;
+    }
+    return -1;
 }

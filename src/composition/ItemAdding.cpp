@@ -62,12 +62,7 @@ int ItemAdding::listedRow(const QString& barcode) const
 {
     if (barcode.trimmed().isEmpty())
         return -1;
-    const CompositionModel& model = m_page.model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        if (model.row(row).barcode == barcode)
-            return row;
-    }
-    return -1;
+    return m_page.model().barcodeRow(barcode);
 }
 
 void ItemAdding::AddItem(qint64 orderId, const QString& barcode, bool inProcessing)

@@ -1,9 +1,13 @@
 #include "common/ColumnTableModel.h"
+#include "common/ColumnValueIndex.h"
 #include "support/TestRegistry.h"
 
 #include <QPersistentModelIndex>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -210,6 +214,83 @@ private slots:
 
         model.updateRows([](Pair&, int) { return false; });
         QCOMPARE(changed.size(), 1);
+
+        // From a row on: the rows before it are not gone over.
+        QList<int> visited;
+        model.updateRows(
+            [&visited](Pair&, int row) {
+                visited << row;
+                return true;
+            },
+            3);
+        QCOMPARE(visited, (QList<int>{3, 4}));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed[1][0].value<QModelIndex>().row(), 3);
+    }
+
+    // The index of a column answers as a walk over the rows would, after every kind of
+    // change a list makes: rows appended, removed, changed in place (one, or many at once
+    // with or without the column), replaced as a whole and sorted. The texts repeat, so that
+    // a text leaves the index only with its last row.
+    void valueIndexFollowsEveryChange()
+    {
+        PairModel model;
+        model.setRows({{1, "k1"}, {2, "k2"}, {3, "k1"}});
+        const ColumnValueIndex index(model, 1);
+        QRandomGenerator random(7);
+        const auto key = [&random] { return QStringLiteral("k%1").arg(random.bounded(12)); };
+        for (int step = 0; step < 600; ++step) {
+            const int rows = model.rowCount();
+            const int row = rows > 0 ? random.bounded(rows) : 0;
+            QString done;
+            switch (random.bounded(rows > 0 ? 7 : 1)) {
+            case 0:
+            case 1:
+                model.append({step, key()});
+                done = "append";
+                break;
+            case 2:
+                model.removeAt(row);
+                done = "remove";
+                break;
+            case 3:
+                model.updateRow(row, [&key](Pair& p) { p.key = key(); });
+                done = "change a row";
+                break;
+            case 4:
+                model.updateRows(
+                    [&key, &random](Pair& p, int) {
+                        if (random.bounded(3) != 0)
+                            return false;
+                        p.key = key();
+                        return true;
+                    },
+                    row);
+                done = "change rows";
+                break;
+            case 5:
+                model.sort(random.bounded(2), Qt::SortOrder(random.bounded(2)));
+                done = "sort";
+                break;
+            default:
+                if (random.bounded(8) == 0) {
+                    model.setRows({{step, key()}, {step + 1, key()}});
+                    done = "replace";
+                } else {
+                    model.updateRow(row, [](Pair& p) { ++p.id; }); // not the indexed column
+                    done = "change another column";
+                }
+            }
+            for (int k = 0; k < 12; ++k) {
+                const QString text = QStringLiteral("k%1").arg(k);
+                const bool listed = std::any_of(model.rows().begin(), model.rows().end(),
+                                                [&text](const Pair& p) { return p.key == text; });
+                if (index.contains(text) != listed)
+                    QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3 is %4listed")
+                                         .arg(step)
+                                         .arg(done, text, listed ? "" : "not ")));
+            }
+        }
     }
 };
 
