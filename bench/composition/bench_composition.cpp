@@ -44,7 +44,9 @@ namespace {
 const QString Order = QStringLiteral("Администрация района");
 constexpr int KnownBarcodes = 200000;
 
-// A demo database with many barcodes the server knows, and the order holding `items`.
+// A demo database with many barcodes the server knows, and the order holding `items`; vacuumed
+// and analyzed once set up, as the server's own maintenance would leave it, so that no
+// repetition meets the autovacuum catching up with the set-up's writes while it measures.
 std::unique_ptr<TestDatabase> PreparedDatabase(int items)
 {
     auto db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
@@ -62,6 +64,7 @@ std::unique_ptr<TestDatabase> PreparedDatabase(int items)
                                 "where replace(d.doc_descr, chr(5), '') = '%2'")
                      .arg(items)
                      .arg(Order));
+    db->exec(QStringLiteral("vacuum analyze"));
     return db;
 }
 
