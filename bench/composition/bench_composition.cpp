@@ -68,6 +68,10 @@ std::unique_ptr<TestDatabase> PreparedDatabase(int items)
     return db;
 }
 
+// Scans made before the measured ones, on both sides: a session's first calls compile the
+// server's functions and plan their statements, which a workstation's long session pays once.
+constexpr int WarmUpScans = 10;
+
 QString Barcode(int n)
 {
     return QStringLiteral("7018") + QString::number(n).rightJustified(8, u'0');
@@ -82,10 +86,14 @@ void BM_ScanPath(benchmark::State& state)
     auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
     list.setFocus();
     int next = 1;
-    for (auto _ : state) {
+    const auto scan = [&] {
         QTest::keyClicks(&list, Barcode(next++));
         QTest::keyClick(&list, Qt::Key_Return);
-    }
+    };
+    for (int i = 0; i < WarmUpScans; ++i)
+        scan();
+    for (auto _ : state)
+        scan();
     const int rows = f.child<CompositionPage>(QStringLiteral("tsZakaz")).model().rowCount();
     if (rows != state.range(0) + 3 + next - 1)
         throw std::runtime_error("a scan did not add its row");
@@ -163,7 +171,7 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
     const std::string order = OrderId(*db);
     RawSession raw(*db);
     int next = 1;
-    for (auto _ : state) {
+    const auto scan = [&] {
         raw.statement("select dbms_lock.request(id=>" + order +
                       ",timeout=>0,release_on_commit=>true)");
         const std::string item =
@@ -172,7 +180,11 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
         raw.commit();
         benchmark::DoNotOptimize(
             raw.statement("select * from appl_scaner.get_scan_nom_list(" + item + "::bigint)"));
-    }
+    };
+    for (int i = 0; i < WarmUpScans; ++i)
+        scan();
+    for (auto _ : state)
+        scan();
 }
 BENCHMARK(BM_ScanRoundTripsLibpq)
     ->Arg(0)
