@@ -71,6 +71,10 @@ std::unique_ptr<TestDatabase> PreparedDatabase(int items)
 // Scans made before the measured ones, on both sides: a session's first calls compile the
 // server's functions and plan their statements, which a workstation's long session pays once.
 constexpr int WarmUpScans = 10;
+// Both sides make the same number of scans: each one grows the order, and on the small
+// orders the server's cost per scan grows with it until its statistics catch up, so sides
+// that made different numbers of scans would not be doing the same work.
+constexpr int ScansMeasured = 200;
 
 QString Barcode(int n)
 {
@@ -98,7 +102,13 @@ void BM_ScanPath(benchmark::State& state)
     if (rows != state.range(0) + 3 + next - 1)
         throw std::runtime_error("a scan did not add its row");
 }
-BENCHMARK(BM_ScanPath)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPath)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(ScansMeasured)
+    ->Unit(benchmark::kMillisecond);
 
 // The same server work on a bare connection of the kind the program's session is: one
 // transaction, each statement inside a savepoint (an error undoes only that statement), so
@@ -191,6 +201,7 @@ BENCHMARK(BM_ScanRoundTripsLibpq)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
+    ->Iterations(ScansMeasured)
     ->Unit(benchmark::kMillisecond);
 
 // How the server answers the composition's statement: computing the items' rows, or
