@@ -81,10 +81,63 @@ QString Barcode(int n)
     return QStringLiteral("7018") + QString::number(n).rightJustified(8, u'0');
 }
 
+std::string OrderId(const TestDatabase& db)
+{
+    return db
+        .scalar(QStringLiteral("select document_id from documents_tree "
+                               "where replace(doc_descr, chr(5), '') = '%1'")
+                    .arg(Order))
+        .toStdString();
+}
+
+// The scans' databases, one per order size, made once and shared by both sides, so that
+// the program and bare libpq meet the same data. A run takes its items away again when it
+// has measured (ScannedItems), so that every run starts from the same order with the same
+// barcodes.
+std::map<int, std::unique_ptr<TestDatabase>> ScanDatabases;
+
+const TestDatabase& ScanDatabase(int items)
+{
+    std::unique_ptr<TestDatabase>& db = ScanDatabases[items];
+    if (!db)
+        db = PreparedDatabase(items);
+    return *db;
+}
+
+// The items a run scans into the order: those after the order's newest item when the run
+// began. They go, with everything kept about them, when the run ends, and the database is
+// vacuumed and analyzed as before the run.
+class ScannedItems
+{
+public:
+    explicit ScannedItems(const TestDatabase& db)
+        : m_db(db), m_order(QString::fromStdString(OrderId(db))),
+          m_newest(db.scalar(QStringLiteral("select coalesce(max(document_id), 0) "
+                                            "from documents_tree where parent_id = %1")
+                                 .arg(m_order)))
+    {
+    }
+    ~ScannedItems()
+    {
+        m_db.exec(QStringLiteral("delete from documents_tree "
+                                 "where parent_id = %1 and document_id > %2")
+                      .arg(m_order, m_newest));
+        m_db.exec(QStringLiteral("vacuum analyze"));
+    }
+    ScannedItems(const ScannedItems&) = delete;
+    ScannedItems& operator=(const ScannedItems&) = delete;
+
+private:
+    const TestDatabase& m_db;
+    QString m_order;
+    QString m_newest;
+};
+
 void BM_ScanPath(benchmark::State& state)
 {
-    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
-    MainWindowFixture f(*db);
+    const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
+    const ScannedItems scanned(db);
+    MainWindowFixture f(db);
     if (!f.openOrder(wmReception, Order))
         throw std::runtime_error("the order could not be opened");
     auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
@@ -166,20 +219,12 @@ private:
     PGconn* m_conn;
 };
 
-std::string OrderId(const TestDatabase& db)
-{
-    return db
-        .scalar(QStringLiteral("select document_id from documents_tree "
-                               "where replace(doc_descr, chr(5), '') = '%1'")
-                    .arg(Order))
-        .toStdString();
-}
-
 void BM_ScanRoundTripsLibpq(benchmark::State& state)
 {
-    const auto db = PreparedDatabase(static_cast<int>(state.range(0)));
-    const std::string order = OrderId(*db);
-    RawSession raw(*db);
+    const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
+    const ScannedItems scanned(db);
+    const std::string order = OrderId(db);
+    RawSession raw(db);
     int next = 1;
     const auto scan = [&] {
         raw.statement("select dbms_lock.request(id=>" + order +
@@ -317,5 +362,6 @@ int main(int argc, char** argv)
                            std::string("BM_RefreshLibpq/served/") + items);
     const int result = bench::RunWithRatios(argc, argv, "bench_composition", pairs);
     RefreshDatabases.clear();
+    ScanDatabases.clear();
     return result;
 }
