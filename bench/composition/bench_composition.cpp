@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -133,6 +134,13 @@ private:
     QString m_newest;
 };
 
+// A scan of the n-th barcode as the scanner types it into the composition list.
+void ProgramScan(ScanListView& list, int n)
+{
+    QTest::keyClicks(&list, Barcode(n));
+    QTest::keyClick(&list, Qt::Key_Return);
+}
+
 void BM_ScanPath(benchmark::State& state)
 {
     const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
@@ -143,10 +151,7 @@ void BM_ScanPath(benchmark::State& state)
     auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
     list.setFocus();
     int next = 1;
-    const auto scan = [&] {
-        QTest::keyClicks(&list, Barcode(next++));
-        QTest::keyClick(&list, Qt::Key_Return);
-    };
+    const auto scan = [&] { ProgramScan(list, next++); };
     for (int i = 0; i < WarmUpScans; ++i)
         scan();
     for (auto _ : state)
@@ -219,6 +224,18 @@ private:
     PGconn* m_conn;
 };
 
+// The same scan's round trips on a bare connection: the lock, the add, the commit, the lookup.
+void RawScan(RawSession& raw, const std::string& order, int n)
+{
+    raw.statement("select dbms_lock.request(id=>" + order + ",timeout=>0,release_on_commit=>true)");
+    const std::string item =
+        raw.statement("select result from appl_scaner.add_barcode(id_order_usl$ => " + order +
+                      ", barcode$ => '" + Barcode(n).toStdString() + "', id_nom$ => 0)");
+    raw.commit();
+    benchmark::DoNotOptimize(
+        raw.statement("select * from appl_scaner.get_scan_nom_list(" + item + "::bigint)"));
+}
+
 void BM_ScanRoundTripsLibpq(benchmark::State& state)
 {
     const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
@@ -226,22 +243,60 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
     const std::string order = OrderId(db);
     RawSession raw(db);
     int next = 1;
-    const auto scan = [&] {
-        raw.statement("select dbms_lock.request(id=>" + order +
-                      ",timeout=>0,release_on_commit=>true)");
-        const std::string item =
-            raw.statement("select result from appl_scaner.add_barcode(id_order_usl$ => " + order +
-                          ", barcode$ => '" + Barcode(next++).toStdString() + "', id_nom$ => 0)");
-        raw.commit();
-        benchmark::DoNotOptimize(
-            raw.statement("select * from appl_scaner.get_scan_nom_list(" + item + "::bigint)"));
-    };
+    const auto scan = [&] { RawScan(raw, order, next++); };
     for (int i = 0; i < WarmUpScans; ++i)
         scan();
     for (auto _ : state)
         scan();
 }
 BENCHMARK(BM_ScanRoundTripsLibpq)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(ScansMeasured)
+    ->Unit(benchmark::kMillisecond);
+
+// Both sides in one run, a scan of the program and a scan on bare libpq one after the other
+// on the same order: the server's and the machine's drift over time meets both alike, which
+// separate runs of a few seconds each do not. The counters give each side's mean time a scan
+// and their ratio (program / libpq).
+void BM_ScanPaired(benchmark::State& state)
+{
+    const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
+    const ScannedItems scanned(db);
+    MainWindowFixture f(db);
+    if (!f.openOrder(wmReception, Order))
+        throw std::runtime_error("the order could not be opened");
+    auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
+    list.setFocus();
+    const std::string order = OrderId(db);
+    RawSession raw(db);
+    int next = 1;
+    for (int i = 0; i < WarmUpScans; ++i) {
+        ProgramScan(list, next++);
+        RawScan(raw, order, next++);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration program{};
+    Clock::duration bare{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ProgramScan(list, next++);
+        const Clock::time_point between = Clock::now();
+        RawScan(raw, order, next++);
+        program += between - start;
+        bare += Clock::now() - between;
+    }
+    const auto ms = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["program_ms"] = ms(program);
+    state.counters["libpq_ms"] = ms(bare);
+    state.counters["ratio"] = ms(program) / ms(bare);
+}
+BENCHMARK(BM_ScanPaired)
     ->Arg(0)
     ->Arg(10)
     ->Arg(100)
