@@ -2,7 +2,9 @@
 // server (the scanner's key events, the order's lock, add_barcode, the commit, the
 // nomenclature lookup, the row appended and numbered), beside the same round trips made
 // with bare libpq in the same run, on an empty order and on orders that already hold 10,
-// 100 and 1,000 items: the cost of a scan must not grow with the list. And the refresh of
+// 100 and 1,000 items: the cost of a scan must not grow with the list. BM_ScanPaired makes
+// the two sides' scans one after the other in one run, for a ratio that the drift of a
+// shared machine does not move; the separate runs give each side's own times. The refresh of
 // orders of 10, 100 and 1,000 items (the order's comment and its items, read into the list)
 // beside the same two statements' rows fetched with bare libpq, once as the server computes
 // the items and once with the same rows served from a table (time per item in the counters).
@@ -13,7 +15,8 @@
 //   export SCAN_TEST_PG="$(scripts/pg-sandbox conninfo /tmp/scan-bench)"
 //   QT_QPA_PLATFORM=offscreen build/bench/composition/bench_composition
 //   scripts/pg-sandbox stop /tmp/scan-bench
-// The last lines printed are the ratios of wall-clock times (program / libpq).
+// The last lines printed are the ratios of wall-clock times (program / libpq); the paired
+// scans print theirs in the `ratio` counter.
 #include "common/ScanListView.h"
 #include "common/WorkMode.h"
 #include "composition/CompositionFeature.h"
