@@ -137,6 +137,16 @@ private:
     QString m_newest;
 };
 
+// Opens the order on the composition page; its list, with the focus, as the scanner finds it.
+ScanListView& OpenedOrderList(MainWindowFixture& f)
+{
+    if (!f.openOrder(wmReception, Order))
+        throw std::runtime_error("the order could not be opened");
+    auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
+    list.setFocus();
+    return list;
+}
+
 // A scan of the n-th barcode as the scanner types it into the composition list.
 void ProgramScan(ScanListView& list, int n)
 {
@@ -149,10 +159,7 @@ void BM_ScanPath(benchmark::State& state)
     const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
     const ScannedItems scanned(db);
     MainWindowFixture f(db);
-    if (!f.openOrder(wmReception, Order))
-        throw std::runtime_error("the order could not be opened");
-    auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
-    list.setFocus();
+    ScanListView& list = OpenedOrderList(f);
     int next = 1;
     const auto scan = [&] { ProgramScan(list, next++); };
     for (int i = 0; i < WarmUpScans; ++i)
@@ -269,10 +276,7 @@ void BM_ScanPaired(benchmark::State& state)
     const TestDatabase& db = ScanDatabase(static_cast<int>(state.range(0)));
     const ScannedItems scanned(db);
     MainWindowFixture f(db);
-    if (!f.openOrder(wmReception, Order))
-        throw std::runtime_error("the order could not be opened");
-    auto& list = f.child<ScanListView>(QStringLiteral("tlZakazList"));
-    list.setFocus();
+    ScanListView& list = OpenedOrderList(f);
     const std::string order = OrderId(db);
     RawSession raw(db);
     int next = 1;
