@@ -80,6 +80,14 @@ constexpr int WarmUpScans = 10;
 // that made different numbers of scans would not be doing the same work.
 constexpr int ScansMeasured = 200;
 
+// The order sizes a scan is measured at, each run making the same number of scans.
+void ScanSizes(benchmark::internal::Benchmark* scans)
+{
+    for (const int items : {0, 10, 100, 1000})
+        scans->Arg(items);
+    scans->Iterations(ScansMeasured)->Unit(benchmark::kMillisecond);
+}
+
 QString Barcode(int n)
 {
     return QStringLiteral("7018") + QString::number(n).rightJustified(8, u'0');
@@ -170,13 +178,7 @@ void BM_ScanPath(benchmark::State& state)
     if (rows != state.range(0) + 3 + next - 1)
         throw std::runtime_error("a scan did not add its row");
 }
-BENCHMARK(BM_ScanPath)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(ScansMeasured)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPath)->Apply(ScanSizes);
 
 // The same server work on a bare connection of the kind the program's session is: one
 // transaction, each statement inside a savepoint (an error undoes only that statement), so
@@ -259,13 +261,7 @@ void BM_ScanRoundTripsLibpq(benchmark::State& state)
     for (auto _ : state)
         scan();
 }
-BENCHMARK(BM_ScanRoundTripsLibpq)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(ScansMeasured)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanRoundTripsLibpq)->Apply(ScanSizes);
 
 // Both sides in one run, a scan of the program and a scan on bare libpq one after the other
 // on the same order: the server's and the machine's drift over time meets both alike, which
@@ -303,13 +299,7 @@ void BM_ScanPaired(benchmark::State& state)
     state.counters["libpq_ms"] = ms(bare);
     state.counters["ratio"] = ms(program) / ms(bare);
 }
-BENCHMARK(BM_ScanPaired)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(ScansMeasured)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanPaired)->Apply(ScanSizes);
 
 // How the server answers the composition's statement: computing the items' rows, or
 // serving the same rows from a table (what the raw fetch costs without the server's work).
